@@ -12,6 +12,7 @@
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
 #include "ShanghaiCalendar.h"
+#include "SignatureDigest.h"
 
 #include <QHash>
 #include <QPointer>
@@ -129,25 +130,22 @@ QString DeadlineReminders::reminderKey(const DeadlineReminderInputs &inputs)
     const auto flag = [](bool value) {
         return value ? QLatin1String("true") : QLatin1String("false");
     };
-    QString key = QString::number(inputs.generation) + QLatin1Char('|')
-        + QString::number(inputs.statusNumber) + QLatin1Char('|') + inputs.day + QLatin1Char('|')
-        + flag(inputs.receivesRemote) + QLatin1Char('|');
-    // One text for every task: it is made again on each change of the tasks.
-    key.reserve(key.size() + inputs.tasks.size() * 96);
-    bool first = true;
+    // The tasks' part is a digest: it is made again on each change of the tasks, and a text of
+    // every task's signature would be megabytes long in a large organisation.
+    SignatureDigest tasks;
+    tasks.add(quint64(inputs.tasks.size()));
     for (const TodayTask &task : inputs.tasks) {
-        if (!first)
-            key += QLatin1Char(';');
-        first = false;
         const bool open = !task.isCompleted() && !task.terminated();
-        key += NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signature();
+        tasks.add(NoticeItem {task, NoticeKind::Fresh, std::nullopt}.signatureDigest());
+        quint64 flags = 0;
         for (const bool value : {open, task.dispatchHold(), task.isHeldForReview(),
-                                 task.isInReview(), task.isAssignedTo(account)}) {
-            key += QLatin1Char(':');
-            key += flag(value);
-        }
+                                 task.isInReview(), task.isAssignedTo(account)})
+            flags = flags << 1 | quint64(value);
+        tasks.add(flags);
     }
-    return key;
+    return QString::number(inputs.generation) + QLatin1Char('|')
+        + QString::number(inputs.statusNumber) + QLatin1Char('|') + inputs.day + QLatin1Char('|')
+        + flag(inputs.receivesRemote) + QLatin1Char('|') + QString::number(tasks.value());
 }
 
 QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &storeReference,

@@ -51,11 +51,25 @@ HandleListInputs HandleNotices::inputsOf(const SessionStore &store)
     const bool mayHandleReview = store.permissions().accountPermits(
         [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
     return HandleListInputs {store.remoteTasks(),
-                             store.catalogProjects(),
-                             store.remoteProjects(),
+                             projectsAsRead(store.catalogProjects()),
+                             projectsAsRead(store.remoteProjects()),
                              account ? account->openId : QString(),
                              account ? account->isSuper : false,
                              mayHandleReview};
+}
+
+QList<AccountProject> HandleNotices::projectsAsRead(const QList<AccountProject> &projects)
+{
+    QList<AccountProject> read;
+    read.reserve(projects.size());
+    for (const AccountProject &project : projects) {
+        AccountProject &kept = read.emplace_back();
+        kept.id = project.id;
+        kept.name = project.name;
+        kept.producerId = project.producerId;
+        kept.producer = project.producer;
+    }
+    return read;
 }
 
 QList<NoticeItem> HandleNotices::build(const HandleListInputs &inputs)

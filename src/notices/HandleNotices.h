@@ -14,8 +14,9 @@
 class FirstProjectMatch;
 class SessionStore;
 
-// What the handle centre is built from. The lists are the store's own (shared) copies, so that
-// inputs taken twice from an unchanged store compare at once.
+// What the handle centre is built from. The tasks are the store's own (shared) copy, so that
+// inputs taken twice from an unchanged store compare at once; the projects are as the centre
+// reads them (HandleNotices::projectsAsRead).
 struct HandleListInputs
 {
     QList<TodayTask> tasks;
@@ -41,6 +42,9 @@ public:
     // the store's source is the account.
     static QList<NoticeItem> forStore(const SessionStore &store);
     static HandleListInputs inputsOf(const SessionStore &store);
+    // The projects with only what the notices read of them: the id, the name and the producer.
+    // A change of anything else (the figures, the members) changes no notice.
+    static QList<AccountProject> projectsAsRead(const QList<AccountProject> &projects);
     static QList<NoticeItem> build(const HandleListInputs &inputs);
 
     // Review, Publish, Dispatch, or none.

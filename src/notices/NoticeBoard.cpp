@@ -45,24 +45,11 @@ struct NoticeBoard::TaskListInputs
     }
 };
 
-namespace {
-
-QString joinedSignatures(const QList<NoticeItem> &items)
-{
-    QStringList signatures;
-    signatures.reserve(items.size());
-    for (const NoticeItem &item : items)
-        signatures << item.signature();
-    return signatures.join(QLatin1Char('|'));
-}
-
-} // namespace
-
 struct NoticeBoard::TaskList
 {
     TaskListInputs inputs;
     QList<NoticeItem> items;
-    QString signatures;
+    quint64 digest = 0;
 };
 
 NoticeBoard::NoticeBoard(const Clock &clock, QObject *parent, NoticeMemory::Writer writer)
@@ -114,10 +101,11 @@ QDateTime NoticeBoard::firstSeen(const QString &noticeId, const QString &datesKe
 NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &store, const QString &accountKey)
 {
     // The projects are read only for the screen notices' project names: without screen
-    // notices a change of the projects (their figures, their people) changes no notice.
+    // notices a change of the projects changes no notice, and with them only a change of
+    // what the names are matched by.
     const bool readsProjects = !store.screenNotices().isEmpty();
     const auto projects = [readsProjects](const QList<AccountProject> &list) {
-        return readsProjects ? list : QList<AccountProject>();
+        return readsProjects ? HandleNotices::projectsAsRead(list) : QList<AccountProject>();
     };
     return TaskListInputs {&store,
                            store.taskCacheRevision(),
@@ -139,7 +127,10 @@ NoticeBoard::TaskListBuild NoticeBoard::buildTaskList(QList<NoticeItem> candidat
 {
     // A stored time of 0 or less counts as absent and is replaced.
     TaskListBuild built;
+    // Sized for a first sign-in, where every notice is new: the set does not grow by steps.
     QSet<QString> unseen;
+    unseen.reserve(candidates.size());
+    built.items.reserve(candidates.size());
     for (NoticeItem &item : candidates) {
         if (isHandleKind(item.kind))
             continue;
@@ -159,7 +150,7 @@ NoticeBoard::TaskListBuild NoticeBoard::buildTaskList(QList<NoticeItem> candidat
         built.items << std::move(item);
     }
     NoticeModel::sortNotices(built.items);
-    built.signatures = joinedSignatures(built.items);
+    built.digest = NoticeItem::listDigest(built.items);
     return built;
 }
 
@@ -182,7 +173,7 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
         dates, now);
     keepFirstSeen(datesKey, built.firstSeen, now);
     m_taskList.reset(
-        new TaskList {std::move(inputs), std::move(built.items), std::move(built.signatures)});
+        new TaskList {std::move(inputs), std::move(built.items), built.digest});
     return *m_taskList;
 }
 
@@ -233,7 +224,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     {
         std::optional<TaskListBuild> tasks;
         QList<NoticeItem> handleItems;
-        QString handleSignatures;
+        quint64 handleDigest = 0;
     };
     Built built = co_await OffThread::run([buildTasks, screen = std::move(screen), tasks,
                                           account = std::move(account), cleared, dates, now,
@@ -247,7 +238,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         }
         if (handleInputs) {
             out.handleItems = HandleNotices::build(*handleInputs);
-            out.handleSignatures = joinedSignatures(out.handleItems);
+            out.handleDigest = NoticeItem::listDigest(out.handleItems);
         }
         return out;
     });
@@ -261,7 +252,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         if (inputs == taskInputs) {
             keepFirstSeen(datesKey, built.tasks->firstSeen, now);
             m_taskList.reset(new TaskList {std::move(inputs), std::move(built.tasks->items),
-                                           std::move(built.tasks->signatures)});
+                                           built.tasks->digest});
         }
     }
     if (handleInputs && store.source() == SessionSource::Account
@@ -270,7 +261,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         if (m_handleList)
             OffThread::release(std::move(*m_handleList));
         m_handleList = HandleList {std::move(*handleInputs), std::move(built.handleItems),
-                                   std::move(built.handleSignatures)};
+                                   built.handleDigest};
     }
 }
 
@@ -281,11 +272,11 @@ QList<NoticeItem> NoticeBoard::noticeItems(const SessionStore &store, bool taskN
     return taskList(store).items;
 }
 
-QString NoticeBoard::noticeSignatures(const SessionStore &store, bool taskNotices)
+quint64 NoticeBoard::noticeDigest(const SessionStore &store, bool taskNotices)
 {
     if (!taskNotices)
-        return handleList(store).signatures;
-    return taskList(store).signatures;
+        return handleList(store).digest;
+    return taskList(store).digest;
 }
 
 QList<NoticeItem> NoticeBoard::handleNotices(const SessionStore &store)
@@ -302,8 +293,8 @@ const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store
     if (m_handleList && m_handleStore == &store && m_handleList->inputs == inputs)
         return *m_handleList;
     QList<NoticeItem> items = HandleNotices::build(inputs);
-    QString signatures = joinedSignatures(items);
+    const quint64 digest = NoticeItem::listDigest(items);
     m_handleStore = &store;
-    m_handleList = HandleList {std::move(inputs), std::move(items), std::move(signatures)};
+    m_handleList = HandleList {std::move(inputs), std::move(items), digest};
     return *m_handleList;
 }

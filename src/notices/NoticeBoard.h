@@ -50,8 +50,9 @@ public:
     QList<NoticeItem> noticeItems(const SessionStore &store, bool taskNotices);
     // The handle-centre items of the store, built once per change of what they read.
     QList<NoticeItem> handleNotices(const SessionStore &store);
-    // The signatures of noticeItems(store, taskNotices) joined by "|", kept with the list.
-    QString noticeSignatures(const SessionStore &store, bool taskNotices);
+    // The digest of the signatures of noticeItems(store, taskNotices) (NoticeItem::listDigest),
+    // kept with the list.
+    quint64 noticeDigest(const SessionStore &store, bool taskNotices);
 
     NoticeMemory &memory() { return m_memory; }
 
@@ -69,7 +70,7 @@ private:
     struct TaskListBuild
     {
         QList<NoticeItem> items;
-        QString signatures;
+        quint64 digest = 0;
         // The ids that had no first-seen date, given `now`, in list order.
         QStringList firstSeen;
     };
@@ -77,7 +78,7 @@ private:
     {
         HandleListInputs inputs;
         QList<NoticeItem> items;
-        QString signatures;
+        quint64 digest = 0;
     };
 
     // Writes what the last account left before another account's memory is used.

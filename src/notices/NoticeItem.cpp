@@ -1,4 +1,5 @@
 #include "NoticeItem.h"
+#include "SignatureDigest.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,6 +38,19 @@ void appendItemPart(QString &out, const TodayTask &item)
     appendNumber(out, item.reviewFeedback().size());
 }
 
+// The same parts as appendItemPart, digested.
+quint64 itemPartDigest(const TodayTask &item)
+{
+    SignatureDigest digest;
+    digest.add(item.serverId());
+    digest.add(item.phase());
+    digest.add(item.dispatchNext());
+    digest.add(item.dispatchedAt());
+    digest.add(item.dueDate());
+    digest.add(quint64(item.reviewFeedback().size()));
+    return digest.value();
+}
+
 } // namespace
 
 QString NoticeItem::id() const
@@ -66,4 +80,36 @@ QString NoticeItem::signature() const
     std::sort(parts.begin(), parts.end());
     out += parts.join(QLatin1Char(';'));
     return out;
+}
+
+quint64 NoticeItem::signatureDigest() const
+{
+    SignatureDigest digest;
+    digest.add(task.serverId());
+    digest.add(quint64(kind));
+    digest.add(markedAt);
+    if (task.children().isEmpty()) {
+        digest.add(itemPartDigest(task));
+        return digest.value();
+    }
+    // The children in no particular order: their parts are digested as a sorted set, as the
+    // signature sorts their texts.
+    QList<quint64> parts;
+    parts.reserve(task.children().size());
+    for (const TodayTask &item : task.children())
+        parts << itemPartDigest(item);
+    std::sort(parts.begin(), parts.end());
+    digest.add(quint64(parts.size()));
+    for (const quint64 part : std::as_const(parts))
+        digest.add(part);
+    return digest.value();
+}
+
+quint64 NoticeItem::listDigest(const QList<NoticeItem> &items)
+{
+    SignatureDigest digest;
+    digest.add(quint64(items.size()));
+    for (const NoticeItem &item : items)
+        digest.add(item.signatureDigest());
+    return digest.value();
 }

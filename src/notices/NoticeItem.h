@@ -21,6 +21,11 @@ struct NoticeItem
     // Changes with the first-seen time and with each work item's stage, dispatch time, due date
     // and number of review returns; the order of the children does not matter.
     QString signature() const;
+    // What the signature is compared by: equal signatures digest alike, and different ones
+    // differ but for a chance of one in 2^64. Made without the text.
+    quint64 signatureDigest() const;
+    // The items' signature digests, in order, as one: what a list's signatures are compared by.
+    static quint64 listDigest(const QList<NoticeItem> &items);
 
     bool operator==(const NoticeItem &other) const = default;
 };

@@ -51,6 +51,7 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const QList<TodayTask> &tasks,
 {
     QList<NoticeItem> notices;
     QSet<QString> seen;
+    seen.reserve(tasks.size());
     for (const TodayTask &task : tasks) {
         if (task.isCompleted() || task.terminated() || waitsAtHandlingStep(task)
             || !task.isAssignedTo(account))

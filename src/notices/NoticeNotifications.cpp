@@ -45,11 +45,11 @@ QString NoticeNotifications::announcementKey(const SessionStore &store, NoticeBo
 {
     QStringList parts {QString::number(store.authenticationGeneration()),
                        QString::number(settings.statusNumber())};
-    // The board keeps each list's signatures with the list; an empty list adds nothing.
+    // The board keeps the digest of each list's signatures with the list; an empty list adds
+    // nothing.
     for (const bool taskNotices : {true, false}) {
-        const QString signatures = board.noticeSignatures(store, taskNotices);
-        if (!signatures.isEmpty())
-            parts << signatures;
+        if (!board.noticeItems(store, taskNotices).isEmpty())
+            parts << QString::number(board.noticeDigest(store, taskNotices));
     }
     return parts.join(QLatin1Char('|'));
 }

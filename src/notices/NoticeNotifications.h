@@ -28,7 +28,7 @@ public:
     static QList<NoticeKind> announcedKinds();
 
     // The key that restarts the announcement when it changes: generation, permission status
-    // (-1 before it was read) and the signatures of every current notice.
+    // (-1 before it was read) and the digest of the signatures of every current notice.
     static QString announcementKey(const SessionStore &store, NoticeBoard &board,
                                    const IOSNotificationSettings &settings);
     // The choosing step: task notices then handle notices; per announced kind with notices,

@@ -4,6 +4,7 @@
 #include "ProjectOperations.h"
 #include "SessionAccount.h"
 #include "SessionPersistence.h"
+#include "SessionRefresh.h"
 #include "SessionStore.h"
 #include "StoreAreas.h"
 #include "StoreContext.h"
@@ -329,9 +330,16 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     if (!current())
         co_return false;
     StoreChangeBatch batch(m_context);
+    // A store that holds what the last run left holds, once the people are applied, what a run
+    // over the same answers builds now: it fills the tasks from the same people, and the
+    // projects read them as here. The next run that brings nothing new then keeps it all.
+    SessionRefresh &refresh = m_context.areas().refresh();
+    const bool asApplied = refresh.storeIsAsApplied();
     m_departedIds = std::move(departedIds);
     m_departedNames = std::move(departedNames);
     applyDirectoryPeople(all, false, prepared.get());
+    if (asApplied)
+        refresh.takeStoreAsApplied();
     co_return true;
 }
 

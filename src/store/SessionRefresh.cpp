@@ -342,6 +342,18 @@ void SessionRefresh::keepSyncPage(const TaskSyncResult &sync)
     m_knownSyncPage = sync.source;
 }
 
+bool SessionRefresh::storeIsAsApplied() const
+{
+    return m_appliedRefresh && m_appliedRefresh->taskRevision == m_store.taskCacheRevision()
+        && m_appliedRefresh->sameLists(m_store);
+}
+
+void SessionRefresh::takeStoreAsApplied()
+{
+    if (m_appliedRefresh)
+        m_appliedRefresh->takeLists(m_store);
+}
+
 void SessionRefresh::forgetApplied()
 {
     m_knownViewer.reset();

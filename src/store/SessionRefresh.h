@@ -108,6 +108,12 @@ public:
     // The page of the last incremental sync read, for the next one to compare with.
     std::shared_ptr<const KnownSyncPage> knownSyncPage() const { return m_knownSyncPage; }
     void keepSyncPage(const TaskSyncResult &sync);
+    // Whether the store's lists are still those the last applied run left.
+    bool storeIsAsApplied() const;
+    // The store's lists, changed since the last run only by what a run over the same answers
+    // would now build itself (the directory's people filled in where the run fills them), are
+    // taken as that run's: the next run that brings nothing new keeps them.
+    void takeStoreAsApplied();
 
 private:
     struct AppliedRefresh;

@@ -61,7 +61,13 @@ struct SessionRefresh::AppliedRefresh
     {
         // The projects answer compares by the digest of its bytes.
         return day == today && language == interface && !answer.answerDigest.isEmpty()
-            && answer.answerDigest == projectsAnswer && account == store.account()
+            && answer.answerDigest == projectsAnswer && sameLists(store);
+    }
+
+    // The store's own lists are those this run left.
+    bool sameLists(const SessionStore &store) const
+    {
+        return account == store.account()
             && remoteProjects == store.remoteProjects()
             && catalogProjects == store.catalogProjects()
             && projectChoices == store.taskProjectChoices()
@@ -71,5 +77,23 @@ struct SessionRefresh::AppliedRefresh
             && projectsUnavailable == store.projectsUnavailable()
             && customerTypesAvailable == store.customerTypesAvailable()
             && pendingCooperationCount == store.pendingCooperationCount();
+    }
+
+    // The store's lists as they now stand, for a store changed as this run would change it.
+    void takeLists(const SessionStore &store)
+    {
+        taskRevision = store.taskCacheRevision();
+        account = store.account();
+        remoteProjects = store.remoteProjects();
+        catalogProjects = store.catalogProjects();
+        projectChoices = store.taskProjectChoices();
+        directoryProfiles = store.directoryProfiles();
+        directoryPeople = store.directoryPeople();
+        departedIds = store.departedIds();
+        departedNames = store.departedNames();
+        projectOptions = store.projectOptions();
+        projectsUnavailable = store.projectsUnavailable();
+        customerTypesAvailable = store.customerTypesAvailable();
+        pendingCooperationCount = store.pendingCooperationCount();
     }
 };

@@ -43,6 +43,8 @@ private slots:
     void accountKeysAreEncodedInSettingsKeys_data();
     void accountKeysAreEncodedInSettingsKeys();
     void handleNoticesFollowStoreChanges();
+    void handleNoticesReadOnlyTheProjectsNamesAndProducers_data();
+    void handleNoticesReadOnlyTheProjectsNamesAndProducers();
     void manyNewNoticesAreStoredInOneWrite();
     void noticeListIsDerivedOncePerChangeOfItsInputs_data();
     void noticeListIsDerivedOncePerChangeOfItsInputs();
@@ -218,6 +220,52 @@ void tst_NoticeBoard::handleNoticesFollowStoreChanges()
     QVERIFY(board.handleNotices(*fixture.store).isEmpty());
 }
 
+void tst_NoticeBoard::handleNoticesReadOnlyTheProjectsNamesAndProducers_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rederived");
+    QTest::newRow("the customer type") << QStringLiteral("customer") << false;
+    QTest::newRow("the producer") << QStringLiteral("producer") << true;
+    QTest::newRow("the name") << QStringLiteral("name") << true;
+}
+
+// The projects' figures and people change often (every reload of the figures, every
+// directory change); the centre is derived again only when what it reads of them moved.
+void tst_NoticeBoard::handleNoticesReadOnlyTheProjectsNamesAndProducers()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rederived);
+    NoticeTestStore fixture(now);
+    fixture.signIn(QStringLiteral("u1"));
+    TodayTask publish = ownTask(QStringLiteral("recPublish"));
+    publish.dispatchHold() = true;
+    publish.dispatchNext() = QStringLiteral("发布");
+    publish.projectIds() = {QStringLiteral("p1")};
+    fixture.setProjects({projectRecord(QStringLiteral("p1"), QStringLiteral("星河"),
+                                       QStringLiteral("合作中"), QStringLiteral("u1"))});
+    fixture.setTasks({publish});
+    NoticeBoard board(fixture.clock);
+    const QList<NoticeItem> first = board.handleNotices(*fixture.store);
+    QCOMPARE(first.size(), 1);
+
+    QJsonObject project = projectRecord(QStringLiteral("p1"), QStringLiteral("星河"),
+                                        QStringLiteral("合作中"), QStringLiteral("u1"));
+    if (change == QStringLiteral("customer"))
+        project.insert("customerType", QStringLiteral("长期客户"));
+    else if (change == QStringLiteral("producer"))
+        project.insert("producer", QStringLiteral("林晓"));
+    else
+        project.insert("name", QStringLiteral("星河二期"));
+    const QList<AccountProject> projectsBefore = fixture.store->remoteProjects();
+    fixture.setProjects({project});
+    QVERIFY(awaitOutcome(fixture.store->requestFullRefresh()).succeeded);
+    QVERIFY(fixture.store->remoteProjects() != projectsBefore);
+
+    const QList<NoticeItem> after = board.handleNotices(*fixture.store);
+    QCOMPARE(after.constData() != first.constData(), rederived);
+    QCOMPARE(after, HandleNotices::forStore(*fixture.store));
+}
+
 void tst_NoticeBoard::manyNewNoticesAreStoredInOneWrite()
 {
     NoticeTestStore fixture(now);
@@ -319,10 +367,7 @@ void tst_NoticeBoard::noticeListIsDerivedOncePerChangeOfItsInputs()
     QCoreApplication::processEvents();
     NoticeBoard fresh(fixture.clock);
     QCOMPARE(after, fresh.noticeItems(*fixture.store, true));
-    QStringList signatures;
-    for (const NoticeItem &item : after)
-        signatures << item.signature();
-    QCOMPARE(board.noticeSignatures(*fixture.store, true), signatures.join(QLatin1Char('|')));
+    QCOMPARE(board.noticeDigest(*fixture.store, true), NoticeItem::listDigest(after));
     if (change == QStringLiteral("screen"))
         QCOMPARE(after.size(), 3);
     if (change == QStringLiteral("cleared"))
@@ -410,10 +455,7 @@ void tst_NoticeBoard::preparedListsAreThoseAReadBuilds()
     QCOMPARE(storedDates(QStringLiteral("u1")).size(), items.size());
     NoticeBoard fresh(fixture.clock);
     QCOMPARE(fresh.noticeItems(*fixture.store, true), items);
-    QStringList signatures;
-    for (const NoticeItem &item : items)
-        signatures << item.signature();
-    QCOMPARE(board.noticeSignatures(*fixture.store, true), signatures.join(QLatin1Char('|')));
+    QCOMPARE(board.noticeDigest(*fixture.store, true), NoticeItem::listDigest(items));
 
     // Nothing moved since: preparing again keeps the very lists.
     const QList<NoticeItem> kept = board.noticeItems(*fixture.store, true);

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QDateTime now = shanghai(2026, 12, 16, 10, 0);
@@ -67,6 +69,8 @@ private slots:
     void screenNoticeBecomesReviewDoneNotice();
     void noticeOrder();
     void signatureIgnoresChildOrderAndFollowsChanges();
+    void signatureDigestFollowsTheSignature_data();
+    void signatureDigestFollowsTheSignature();
     void accountKeyAndProjectPrefix_data();
     void accountKeyAndProjectPrefix();
     void handleKind_data();
@@ -317,6 +321,67 @@ void tst_NoticeModel::signatureIgnoresChildOrderAndFollowsChanges()
     grouped.task.children() = {childB, childA};
     grouped.markedAt = now.addSecs(1);
     QVERIFY(grouped.signature() != signature);
+}
+
+void tst_NoticeModel::signatureDigestFollowsTheSignature_data()
+{
+    // Each row changes a copy of one grouped notice; the digest must tell the copy apart
+    // exactly when the signature does.
+    using Change = std::function<void(NoticeItem &)>;
+    QTest::addColumn<Change>("change");
+    const auto child = [](int index) {
+        return [index](NoticeItem &item) -> TodayTask & { return item.task.children()[index]; };
+    };
+    QTest::newRow("nothing") << Change([](NoticeItem &) {});
+    QTest::newRow("children in another order") << Change([](NoticeItem &item) {
+        std::reverse(item.task.children().begin(), item.task.children().end());
+    });
+    QTest::newRow("a child's stage") << Change(
+        [child](NoticeItem &item) { child(0)(item).phase() = QStringLiteral("剪辑"); });
+    QTest::newRow("a child's next station") << Change(
+        [child](NoticeItem &item) { child(1)(item).dispatchNext() = QStringLiteral("审核"); });
+    QTest::newRow("a child's due date") << Change([child](NoticeItem &item) {
+        child(0)(item).dueDate() = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    });
+    QTest::newRow("a child's due date at 1970 reads as none")
+        << Change([child](NoticeItem &item) {
+               child(0)(item).dueDate() = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+           });
+    QTest::newRow("a child's review returns") << Change([child](NoticeItem &item) {
+        child(1)(item).setReviewFeedback({QStringLiteral("第1次退回：重剪")});
+    });
+    QTest::newRow("a child less") << Change(
+        [](NoticeItem &item) { item.task.children().removeLast(); });
+    QTest::newRow("the first-seen time")
+        << Change([](NoticeItem &item) { item.markedAt = item.markedAt->addMSecs(1); });
+    QTest::newRow("the kind")
+        << Change([](NoticeItem &item) { item.kind = NoticeKind::Publish; });
+    QTest::newRow("the server id") << Change(
+        [](NoticeItem &item) { item.task.recordId() = QStringLiteral("recGroup02"); });
+    QTest::newRow("the note alone, which the signature leaves out") << Change(
+        [](NoticeItem &item) { item.task.note() = QStringLiteral("另一个备注"); });
+}
+
+void tst_NoticeModel::signatureDigestFollowsTheSignature()
+{
+    using Change = std::function<void(NoticeItem &)>;
+    QFETCH(Change, change);
+    TodayTask group = ownTask(QStringLiteral("recGroup01"));
+    TodayTask childA = ownTask(QStringLiteral("recChildA1"));
+    TodayTask childB = ownTask(QStringLiteral("recChildB1"));
+    childB.setDispatchedAt(now);
+    group.children() = {childA, childB};
+    const NoticeItem base {group, NoticeKind::Dispatch, now};
+    NoticeItem changed = base;
+    change(changed);
+    QCOMPARE(changed.signatureDigest() == base.signatureDigest(),
+             changed.signature() == base.signature());
+    // A list digests its items in order.
+    const NoticeItem single {ownTask(QStringLiteral("recOne0001")), NoticeKind::Fresh, now};
+    QCOMPARE(NoticeItem::listDigest({single, changed}) == NoticeItem::listDigest({single, base}),
+             changed.signature() == base.signature());
+    QVERIFY(NoticeItem::listDigest({single, base}) != NoticeItem::listDigest({base, single}));
+    QVERIFY(NoticeItem::listDigest({}) != NoticeItem::listDigest({base}));
 }
 
 void tst_NoticeModel::accountKeyAndProjectPrefix_data()

@@ -291,7 +291,7 @@ void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad_data()
 }
 
 // The directory's people are applied to the tasks and the home lists beside the GUI thread,
-// and the refresh that follows over the same tasks is built there too: the store ends as one
+// and the refresh that follows over the same tasks keeps what they left: the store ends as one
 // that loaded everything from the start.
 void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad()
 {
@@ -317,8 +317,13 @@ void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad()
         state.putMember(camera);
     }
     state.bumpCollabStamp();
+    const quint64 revision = m_store->taskCacheRevision();
     pollOnce();
     QCOMPARE(m_store->collabStamp(), std::optional<qint64>(state.collabStamp()));
+    // The refresh that follows brings nothing new over what the directory left: it builds
+    // nothing again. The people change the tasks once at most.
+    QVERIFY2(m_store->taskCacheRevision() - revision <= (change == "nothing new" ? 0 : 1),
+             qPrintable(QString::number(m_store->taskCacheRevision() - revision)));
     compareHomeListsWithTheirInputs(*m_store, *m_clock);
     if (QTest::currentTestFailed())
         return;
