@@ -1,12 +1,10 @@
 #include "JsonSharedTexts.h"
-
-#include <QHashFunctions>
+#include "ShortBytesHash.h"
 
 #include <cstring>
 
 namespace {
 
-// A fixed seed: Qt hashes seeded bytes with a hash several times faster than the unseeded one.
 constexpr size_t bytesSeed = size_t(0x9E3779B97F4A7C15ULL);
 
 bool sameBytes(const QByteArray &stored, QByteArrayView bytes)
@@ -41,7 +39,7 @@ JsonSharedTexts::Slot &JsonSharedTexts::slotOf(const JsonNode &string)
     // surrogate, a leading U+FEFF) is never in a string simdjson read, so equal bytes are always
     // the same text.
     const QByteArrayView bytes = string.utf8();
-    const size_t hash = qHash(bytes, bytesSeed);
+    const size_t hash = shortBytesHash(bytes.data(), size_t(bytes.size()), bytesSeed);
     // Grown before a new slot is taken, so that the slot returned stays where it is.
     if (m_slots.empty() || (m_count + 1) * 2 > qsizetype(m_slots.size()))
         grow();

@@ -5,6 +5,7 @@
 #include "JsonReading.h"
 #include "JsonSharedTexts.h"
 #include "JsonTree.h"
+#include "ShortBytesHash.h"
 #include "TaskRecordTexts.h"
 
 #include <QHash>
@@ -240,11 +241,12 @@ public:
         m_seed = QtPrivate::QHashCombine()(m_seed, value);
         return *this;
     }
-    // A text is hashed with a seed: unseeded, Qt hashes its bytes with SipHash, several times
-    // slower than the hash it takes for a seeded call.
+    // A text is hashed inline: a record's texts are short, and a call into Qt's hash costs
+    // more than they do.
     RecordHasher &operator<<(const QString &text)
     {
-        m_seed = QtPrivate::QHashCombine()(m_seed, qHash(text, textSeed));
+        m_seed = QtPrivate::QHashCombine()(
+            m_seed, shortBytesHash(text.constData(), size_t(text.size()) * sizeof(QChar), textSeed));
         return *this;
     }
     template<typename T> RecordHasher &operator<<(const std::optional<T> &value)
