@@ -47,15 +47,35 @@ QList<NoticeItem> HandleNotices::forStore(const SessionStore &store)
 
 HandleListInputs HandleNotices::inputsOf(const SessionStore &store)
 {
+    ReadProjects catalog;
+    ReadProjects remote;
+    return inputsOf(store, catalog, remote);
+}
+
+HandleListInputs HandleNotices::inputsOf(const SessionStore &store, ReadProjects &catalog,
+                                         ReadProjects &remote)
+{
     const auto &account = store.account();
     const bool mayHandleReview = store.permissions().accountPermits(
         [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
     return HandleListInputs {store.remoteTasks(),
-                             projectsAsRead(store.catalogProjects()),
-                             projectsAsRead(store.remoteProjects()),
+                             catalog.of(store.catalogProjects()),
+                             remote.of(store.remoteProjects()),
                              account ? account->openId : QString(),
                              account ? account->isSuper : false,
                              mayHandleReview};
+}
+
+const QList<AccountProject> &HandleNotices::ReadProjects::of(const QList<AccountProject> &projects)
+{
+    // The store replaces a list rather than change it while it is shared, and this holds it.
+    if (!m_made || m_source.constData() != projects.constData()
+        || m_source.size() != projects.size()) {
+        m_source = projects;
+        m_read = projectsAsRead(projects);
+        m_made = true;
+    }
+    return m_read;
 }
 
 QList<AccountProject> HandleNotices::projectsAsRead(const QList<AccountProject> &projects)

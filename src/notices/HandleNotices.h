@@ -41,10 +41,24 @@ public:
     // The store's inputs: its tasks, catalogue then remote projects, the account; empty unless
     // the store's source is the account.
     static QList<NoticeItem> forStore(const SessionStore &store);
-    static HandleListInputs inputsOf(const SessionStore &store);
     // The projects with only what the notices read of them: the id, the name and the producer.
     // A change of anything else (the figures, the members) changes no notice.
     static QList<AccountProject> projectsAsRead(const QList<AccountProject> &projects);
+    // The same for a reader that asks again and again: made again only when it is given
+    // another list than the last, and otherwise the very list made last, which compares at once.
+    class ReadProjects
+    {
+    public:
+        const QList<AccountProject> &of(const QList<AccountProject> &projects);
+
+    private:
+        QList<AccountProject> m_source;
+        QList<AccountProject> m_read;
+        bool m_made = false;
+    };
+    static HandleListInputs inputsOf(const SessionStore &store);
+    static HandleListInputs inputsOf(const SessionStore &store, ReadProjects &catalog,
+                                     ReadProjects &remote);
     static QList<NoticeItem> build(const HandleListInputs &inputs);
 
     // Review, Publish, Dispatch, or none.

@@ -104,8 +104,9 @@ NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &stor
     // notices a change of the projects changes no notice, and with them only a change of
     // what the names are matched by.
     const bool readsProjects = !store.screenNotices().isEmpty();
-    const auto projects = [readsProjects](const QList<AccountProject> &list) {
-        return readsProjects ? HandleNotices::projectsAsRead(list) : QList<AccountProject>();
+    const auto projects = [readsProjects](HandleNotices::ReadProjects &read,
+                                          const QList<AccountProject> &list) {
+        return readsProjects ? read.of(list) : QList<AccountProject>();
     };
     return TaskListInputs {&store,
                            store.taskCacheRevision(),
@@ -113,9 +114,9 @@ NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &stor
                            store.isSignedIn(),
                            accountKey,
                            store.screenNotices(),
-                           projects(store.catalogProjects()),
-                           projects(store.taskProjectChoices()),
-                           projects(store.remoteProjects()),
+                           projects(m_taskCatalog, store.catalogProjects()),
+                           projects(m_taskChoices, store.taskProjectChoices()),
+                           projects(m_taskRemote, store.remoteProjects()),
                            m_memory.revision(NoticeSettingsKeys::clearedNotices(accountKey)),
                            ShanghaiCalendar::dayKey(store.clock().now())};
 }
@@ -198,7 +199,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     const bool buildTasks = !m_taskList || !(m_taskList->inputs == taskInputs);
     std::optional<HandleListInputs> handleInputs;
     if (store.source() == SessionSource::Account) {
-        handleInputs = HandleNotices::inputsOf(store);
+        handleInputs = handleInputsOf(store);
         if (m_handleList && m_handleStore == &store && m_handleList->inputs == *handleInputs)
             handleInputs.reset();
     }
@@ -256,7 +257,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         }
     }
     if (handleInputs && store.source() == SessionSource::Account
-        && HandleNotices::inputsOf(store) == *handleInputs) {
+        && handleInputsOf(store) == *handleInputs) {
         m_handleStore = &store;
         if (m_handleList)
             OffThread::release(std::move(*m_handleList));
@@ -284,12 +285,17 @@ QList<NoticeItem> NoticeBoard::handleNotices(const SessionStore &store)
     return handleList(store).items;
 }
 
+HandleListInputs NoticeBoard::handleInputsOf(const SessionStore &store)
+{
+    return HandleNotices::inputsOf(store, m_handleCatalog, m_handleRemote);
+}
+
 const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store)
 {
     static const HandleList none;
     if (store.source() != SessionSource::Account)
         return none;
-    HandleListInputs inputs = HandleNotices::inputsOf(store);
+    HandleListInputs inputs = handleInputsOf(store);
     if (m_handleList && m_handleStore == &store && m_handleList->inputs == inputs)
         return *m_handleList;
     QList<NoticeItem> items = HandleNotices::build(inputs);
