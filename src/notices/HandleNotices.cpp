@@ -47,49 +47,36 @@ QList<NoticeItem> HandleNotices::forStore(const SessionStore &store)
 
 HandleListInputs HandleNotices::inputsOf(const SessionStore &store)
 {
-    ReadProjects catalog;
-    ReadProjects remote;
-    return inputsOf(store, catalog, remote);
-}
-
-HandleListInputs HandleNotices::inputsOf(const SessionStore &store, ReadProjects &catalog,
-                                         ReadProjects &remote)
-{
     const auto &account = store.account();
     const bool mayHandleReview = store.permissions().accountPermits(
         [](const StaffPermissions &permissions) { return permissions.canHandleReview(); });
     return HandleListInputs {store.remoteTasks(),
-                             catalog.of(store.catalogProjects()),
-                             remote.of(store.remoteProjects()),
+                             store.catalogProjects(),
+                             store.remoteProjects(),
                              account ? account->openId : QString(),
                              account ? account->isSuper : false,
                              mayHandleReview};
 }
 
-const QList<AccountProject> &HandleNotices::ReadProjects::of(const QList<AccountProject> &projects)
+bool HandleNotices::sameAsRead(const QList<AccountProject> &a, const QList<AccountProject> &b)
 {
-    // The store replaces a list rather than change it while it is shared, and this holds it.
-    if (!m_made || m_source.constData() != projects.constData()
-        || m_source.size() != projects.size()) {
-        m_source = projects;
-        m_read = projectsAsRead(projects);
-        m_made = true;
-    }
-    return m_read;
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(),
+                      [](const AccountProject &x, const AccountProject &y) {
+                          return x.id == y.id && x.name == y.name && x.producerId == y.producerId
+                              && x.producer == y.producer;
+                      });
 }
 
-QList<AccountProject> HandleNotices::projectsAsRead(const QList<AccountProject> &projects)
+bool HandleListInputs::operator==(const HandleListInputs &other) const
 {
-    QList<AccountProject> read;
-    read.reserve(projects.size());
-    for (const AccountProject &project : projects) {
-        AccountProject &kept = read.emplace_back();
-        kept.id = project.id;
-        kept.name = project.name;
-        kept.producerId = project.producerId;
-        kept.producer = project.producer;
-    }
-    return read;
+    return tasks == other.tasks && openId == other.openId && isSuper == other.isSuper
+        && mayHandleReview == other.mayHandleReview
+        && HandleNotices::sameAsRead(catalogProjects, other.catalogProjects)
+        && HandleNotices::sameAsRead(remoteProjects, other.remoteProjects);
 }
 
 QList<NoticeItem> HandleNotices::build(const HandleListInputs &inputs)

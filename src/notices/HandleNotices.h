@@ -14,9 +14,9 @@
 class FirstProjectMatch;
 class SessionStore;
 
-// What the handle centre is built from. The tasks are the store's own (shared) copy, so that
-// inputs taken twice from an unchanged store compare at once; the projects are as the centre
-// reads them (HandleNotices::projectsAsRead).
+// What the handle centre is built from. The lists are the store's own (shared) copies, so that
+// inputs taken twice from an unchanged store compare at once; the projects compare by what the
+// centre reads of them (HandleNotices::sameAsRead).
 struct HandleListInputs
 {
     QList<TodayTask> tasks;
@@ -26,7 +26,7 @@ struct HandleListInputs
     bool isSuper = false;
     bool mayHandleReview = false;
 
-    bool operator==(const HandleListInputs &other) const = default;
+    bool operator==(const HandleListInputs &other) const;
 };
 
 // The handle centre's items: tasks to review, publish and dispatch that the account may see,
@@ -41,24 +41,11 @@ public:
     // The store's inputs: its tasks, catalogue then remote projects, the account; empty unless
     // the store's source is the account.
     static QList<NoticeItem> forStore(const SessionStore &store);
-    // The projects with only what the notices read of them: the id, the name and the producer.
-    // A change of anything else (the figures, the members) changes no notice.
-    static QList<AccountProject> projectsAsRead(const QList<AccountProject> &projects);
-    // The same for a reader that asks again and again: made again only when it is given
-    // another list than the last, and otherwise the very list made last, which compares at once.
-    class ReadProjects
-    {
-    public:
-        const QList<AccountProject> &of(const QList<AccountProject> &projects);
-
-    private:
-        QList<AccountProject> m_source;
-        QList<AccountProject> m_read;
-        bool m_made = false;
-    };
     static HandleListInputs inputsOf(const SessionStore &store);
-    static HandleListInputs inputsOf(const SessionStore &store, ReadProjects &catalog,
-                                     ReadProjects &remote);
+    // Whether the lists hold the same projects as far as the notices read them: the id, the
+    // name and the producer, in order. A change of anything else (the figures, the members)
+    // changes no notice. The very same list answers at once.
+    static bool sameAsRead(const QList<AccountProject> &a, const QList<AccountProject> &b);
     static QList<NoticeItem> build(const HandleListInputs &inputs);
 
     // Review, Publish, Dispatch, or none.

@@ -40,8 +40,9 @@ struct NoticeBoard::TaskListInputs
             && generation == other.generation && signedIn == other.signedIn
             && accountKey == other.accountKey && clearedRevision == other.clearedRevision
             && day == other.day && screenNotices == other.screenNotices
-            && remoteProjects == other.remoteProjects && catalogProjects == other.catalogProjects
-            && projectChoices == other.projectChoices;
+            && HandleNotices::sameAsRead(remoteProjects, other.remoteProjects)
+            && HandleNotices::sameAsRead(catalogProjects, other.catalogProjects)
+            && HandleNotices::sameAsRead(projectChoices, other.projectChoices);
     }
 };
 
@@ -102,11 +103,10 @@ NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &stor
 {
     // The projects are read only for the screen notices' project names: without screen
     // notices a change of the projects changes no notice, and with them only a change of
-    // what the names are matched by.
+    // what the names are matched by (the inputs compare the projects by that alone).
     const bool readsProjects = !store.screenNotices().isEmpty();
-    const auto projects = [readsProjects](HandleNotices::ReadProjects &read,
-                                          const QList<AccountProject> &list) {
-        return readsProjects ? read.of(list) : QList<AccountProject>();
+    const auto projects = [readsProjects](const QList<AccountProject> &list) {
+        return readsProjects ? list : QList<AccountProject>();
     };
     return TaskListInputs {&store,
                            store.taskCacheRevision(),
@@ -114,9 +114,9 @@ NoticeBoard::TaskListInputs NoticeBoard::taskListInputs(const SessionStore &stor
                            store.isSignedIn(),
                            accountKey,
                            store.screenNotices(),
-                           projects(m_taskCatalog, store.catalogProjects()),
-                           projects(m_taskChoices, store.taskProjectChoices()),
-                           projects(m_taskRemote, store.remoteProjects()),
+                           projects(store.catalogProjects()),
+                           projects(store.taskProjectChoices()),
+                           projects(store.remoteProjects()),
                            m_memory.revision(NoticeSettingsKeys::clearedNotices(accountKey)),
                            ShanghaiCalendar::dayKey(store.clock().now())};
 }
@@ -163,8 +163,11 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
     // Read before the revision is taken, and copied: the memory may grow while the list is built.
     const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
     TaskListInputs inputs = taskListInputs(store, accountKey);
-    if (m_taskList && m_taskList->inputs == inputs)
+    if (m_taskList && m_taskList->inputs == inputs) {
+        // The store's current lists from now on, so that the next read compares at once.
+        m_taskList->inputs = std::move(inputs);
         return *m_taskList;
+    }
 
     const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
     const QVariantMap dates = m_memory.numbers(datesKey);
@@ -196,12 +199,17 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
     const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
     TaskListInputs taskInputs = taskListInputs(store, accountKey);
+    // Lists whose inputs read alike are kept, over the store's current inputs from now on.
     const bool buildTasks = !m_taskList || !(m_taskList->inputs == taskInputs);
+    if (!buildTasks)
+        m_taskList->inputs = taskInputs;
     std::optional<HandleListInputs> handleInputs;
     if (store.source() == SessionSource::Account) {
-        handleInputs = handleInputsOf(store);
-        if (m_handleList && m_handleStore == &store && m_handleList->inputs == *handleInputs)
+        handleInputs = HandleNotices::inputsOf(store);
+        if (m_handleList && m_handleStore == &store && m_handleList->inputs == *handleInputs) {
+            m_handleList->inputs = std::move(*handleInputs);
             handleInputs.reset();
+        }
     }
     if (!buildTasks && !handleInputs)
         co_return;
@@ -257,7 +265,7 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         }
     }
     if (handleInputs && store.source() == SessionSource::Account
-        && handleInputsOf(store) == *handleInputs) {
+        && HandleNotices::inputsOf(store) == *handleInputs) {
         m_handleStore = &store;
         if (m_handleList)
             OffThread::release(std::move(*m_handleList));
@@ -285,19 +293,16 @@ QList<NoticeItem> NoticeBoard::handleNotices(const SessionStore &store)
     return handleList(store).items;
 }
 
-HandleListInputs NoticeBoard::handleInputsOf(const SessionStore &store)
-{
-    return HandleNotices::inputsOf(store, m_handleCatalog, m_handleRemote);
-}
-
 const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store)
 {
     static const HandleList none;
     if (store.source() != SessionSource::Account)
         return none;
-    HandleListInputs inputs = handleInputsOf(store);
-    if (m_handleList && m_handleStore == &store && m_handleList->inputs == inputs)
+    HandleListInputs inputs = HandleNotices::inputsOf(store);
+    if (m_handleList && m_handleStore == &store && m_handleList->inputs == inputs) {
+        m_handleList->inputs = std::move(inputs);
         return *m_handleList;
+    }
     QList<NoticeItem> items = HandleNotices::build(inputs);
     const quint64 digest = NoticeItem::listDigest(items);
     m_handleStore = &store;

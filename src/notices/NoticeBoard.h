@@ -92,7 +92,6 @@ private:
                                        const QVariantMap &dates, const QDateTime &now);
     void keepFirstSeen(const QString &datesKey, const QStringList &ids, const QDateTime &at);
     const HandleList &handleList(const SessionStore &store);
-    HandleListInputs handleInputsOf(const SessionStore &store);
 
     const Clock &m_clock;
     int m_revision = 0;
@@ -101,11 +100,4 @@ private:
     std::unique_ptr<TaskList> m_taskList;
     QPointer<const SessionStore> m_handleStore;
     std::optional<HandleList> m_handleList;
-    // The projects as the lists read them, kept between reads (the handle centre's, then the
-    // screen notices').
-    HandleNotices::ReadProjects m_handleCatalog;
-    HandleNotices::ReadProjects m_handleRemote;
-    HandleNotices::ReadProjects m_taskCatalog;
-    HandleNotices::ReadProjects m_taskChoices;
-    HandleNotices::ReadProjects m_taskRemote;
 };
