@@ -397,11 +397,42 @@ qsizetype TaskPageRules::remembered(std::optional<qsizetype> Memo::*field,
     return *kept;
 }
 
+TaskPageRules::Memo::OwnFigures TaskPageRules::ownFigures() const
+{
+    if (!m_memo)
+        return countOwnFigures();
+    const QDate today = ShanghaiCalendar::localDate(m_clock.now());
+    if (!m_memo->ownFigures || m_memo->ownFiguresDay != today) {
+        m_memo->ownFigures = countOwnFigures();
+        m_memo->ownFiguresDay = today;
+    }
+    return *m_memo->ownFigures;
+}
+
+TaskPageRules::Memo::OwnFigures TaskPageRules::countOwnFigures() const
+{
+    Memo::OwnFigures figures;
+    for (const TodayTask &task : m_inputs.ownTasks) {
+        if (!task.isOpen())
+            continue;
+        task.forEachWorkItem([&](const TodayTask &item) {
+            if (!item.isOpen())
+                return;
+            ++figures.mine;
+            // An open item due today or earlier, or overdue, counts for today.
+            const bool overdue = item.isOverdue(m_clock);
+            if (overdue)
+                ++figures.overdue;
+            if (overdue || item.isDueByToday(m_clock))
+                ++figures.today;
+        });
+    }
+    return figures;
+}
+
 qsizetype TaskPageRules::myTaskCount() const
 {
-    return remembered(&Memo::myCount, [this] {
-        return countOpenItems(m_inputs.ownTasks, [](const TodayTask &) { return true; });
-    });
+    return ownFigures().mine;
 }
 
 qsizetype TaskPageRules::allTaskCount() const
@@ -415,19 +446,12 @@ qsizetype TaskPageRules::allTaskCount() const
 
 qsizetype TaskPageRules::todayCount() const
 {
-    return remembered(&Memo::todayCount, [this] {
-        return countOpenItems(m_inputs.ownTasks, [this](const TodayTask &item) {
-            return item.isDueTodayOrOverdue(m_clock);
-        });
-    });
+    return ownFigures().today;
 }
 
 qsizetype TaskPageRules::overdueCount() const
 {
-    return remembered(&Memo::overdueCount, [this] {
-        return countOpenItems(m_inputs.ownTasks,
-                              [this](const TodayTask &item) { return item.isOverdue(m_clock); });
-    });
+    return ownFigures().overdue;
 }
 
 bool TaskPageRules::hasAnyTasks() const
