@@ -1,7 +1,10 @@
-// The task centre over the large organisation (10,000 tasks in 300 projects), offscreen at
-// 1280 × 840: a change of stage chip, of project chip and a day tap, each measured twice:
-// the page model's lists alone (board, day counts of the three months, project chips in their
-// order, the four figures), then the change through to the next paint of the page.
+// The task centre over the large organisation (10,000 tasks in 300 projects, or as many tasks as
+// the first argument says), offscreen at 1280 × 840: the page's first show (its model made and
+// its lists worked out, then the page built and painted), a change of stage chip, of project chip
+// and a day tap, each measured twice: the page model's lists alone (board, day counts of the
+// three months, project chips in their order, the four figures), then the change through to the
+// next paint of the page; and a change of the store that leaves its tasks and projects as they
+// were (another page's load), through to the next paint.
 //
 // Each figure starts from the page's defaults (every stage, no project, no day) and runs a fixed
 // number of rounds that switch the one choice on and off; the first round is reported as cold
@@ -28,13 +31,15 @@
 #include <QElapsedTimer>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int taskCount = 10000;
+constexpr int defaultTaskCount = 10000;
 constexpr int projectCount = 300;
 constexpr int rounds = 41;
 const QSize windowSize(1280, 840);
@@ -73,6 +78,7 @@ int main(int argc, char **argv)
 {
     AllocatorTuning::keepFreedMemoryUntilTrimmed(); // as the client does
     QApplication app(argc, argv);
+    const int taskCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultTaskCount;
     KelvraStyle::install();
     Motion::overrideReduceMotion(true);
 
@@ -94,7 +100,11 @@ int main(int argc, char **argv)
     yardstick.show();
     QCoreApplication::processEvents();
 
+    QElapsedTimer made;
+    made.start();
     TaskPageModel model(context);
+    const qsizetype firstLists = computeLists(model);
+    std::printf("model made and its lists worked out: %.2f ms\n", made.nsecsElapsed() / 1e6);
     const QString projectId = model.rules().projectFilterEntries().value(0).id;
     const QDateTime day = now.addDays(1);
     std::printf("board tasks %lld, project chips %lld\n",
@@ -109,7 +119,7 @@ int main(int argc, char **argv)
     const std::function<void()> project = [&] { model.toggleProject(projectId); };
     const std::function<void()> tap = [&] { model.tapDay(day); };
 
-    qsizetype sink = 0;
+    qsizetype sink = firstLists;
     const std::function<void()> defaults = [&] {
         on = false;
         model.resetToDefaults();
@@ -175,6 +185,15 @@ int main(int argc, char **argv)
                &yardstick,
                [&] {
                    tap();
+                   paintNow(&page);
+               },
+               shownDefaults));
+    // What another page's load or a write's busy mark makes the store say.
+    report("store change, tasks as they were",
+           measure(
+               &yardstick,
+               [&] {
+                   emit store.changed();
                    paintNow(&page);
                },
                shownDefaults));

@@ -89,6 +89,13 @@ public:
     const_iterator constEnd() const { return end(); }
     QList<TodayTask> toList() const;
 
+    // Whether both are copies of one list, unchanged since: equal without reading a row.
+    bool isSharedWith(const TaskRows &other) const
+    {
+        return m_slots.isSharedWith(other.m_slots) && m_base.isSharedWith(other.m_base)
+            && m_own.isSharedWith(other.m_own);
+    }
+
     friend bool operator==(const TaskRows &a, const TaskRows &b);
     friend bool operator==(const TaskRows &a, const QList<TodayTask> &b);
 

@@ -212,11 +212,14 @@ bool TodayTask::isInReview() const
 
 bool TodayTask::isOverdue(const Clock &clock) const
 {
-    if (isHeldForReview() || isCompleted() || terminated())
+    if (isCompleted() || terminated())
         return false;
-    if (!dueDate())
-        return overdueFlag().value_or(false) || (elapsedDays() && *elapsedDays() >= 2);
-    return ShanghaiCalendar::isAtLeastTwoDaysLate(*dueDate(), clock);
+    const bool late = dueDate()
+        ? ShanghaiCalendar::isAtLeastTwoDaysLate(*dueDate(), clock)
+        : overdueFlag().value_or(false) || (elapsedDays() && *elapsedDays() >= 2);
+    // The review hold reads the stage words: it is asked of late tasks alone, as passes over
+    // whole lists ask this of every task.
+    return late && !isHeldForReview();
 }
 
 bool TodayTask::isDueByToday(const Clock &clock) const

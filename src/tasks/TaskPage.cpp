@@ -8,6 +8,7 @@
 #include "LazyTileGrid.h"
 #include "Localizer.h"
 #include "MacPageTitle.h"
+#include "OffThread.h"
 #include "OverviewMetric.h"
 #include "Palette.h"
 #include "PlainTextLabel.h"
@@ -355,34 +356,41 @@ void TaskPage::render()
     m_overdue->setValue(QString::number(rules.overdueCount()));
 
     m_strip->setSelection(m_model->selectedDays());
-    m_strip->setDayCounts(rules.calendarDayCounts());
-
-    m_entries = rules.projectFilterEntries();
-    QStringList chipKeys;
-    for (const ProjectFilterEntry &entry : std::as_const(m_entries))
-        chipKeys << entry.id;
-    m_projectStack->setCurrentIndex(m_entries.isEmpty() ? 0 : 1);
-    m_projectGrid->setKeys(chipKeys);
-    // A chip's chosen state changes without a change of its key.
-    for (QWidget *chip : m_projectGrid->tiles()) {
-        auto *projectChip = static_cast<ProjectChip *>(chip);
-        const qsizetype index = chipKeys.indexOf(projectChip->entry().id);
-        if (index >= 0)
-            projectChip->setEntry(m_entries.at(index),
-                                  m_model->selectedProjectId() == projectChip->entry().id);
+    // The lists below come from the rules alone: rules of the revision drawn last drew them.
+    const bool fresh = m_model->rulesRevision() != m_drawnRevision;
+    if (fresh) {
+        m_drawnRevision = m_model->rulesRevision();
+        m_strip->setDayCounts(rules.calendarDayCounts());
+        m_entries = rules.projectFilterEntries();
+        m_chipKeys.clear();
+        for (const ProjectFilterEntry &entry : std::as_const(m_entries))
+            m_chipKeys << entry.id;
+        m_projectStack->setCurrentIndex(m_entries.isEmpty() ? 0 : 1);
+        m_projectGrid->setKeys(m_chipKeys);
+        // A chip's chosen state changes without a change of its key.
+        for (QWidget *chip : m_projectGrid->tiles()) {
+            auto *projectChip = static_cast<ProjectChip *>(chip);
+            const qsizetype index = m_chipKeys.indexOf(projectChip->entry().id);
+            if (index >= 0)
+                projectChip->setEntry(m_entries.at(index),
+                                      m_model->selectedProjectId() == projectChip->entry().id);
+        }
     }
-
     m_heading->setSelected(m_model->selectedFilter());
     if (placeholders) {
         m_boardStack->setCurrentIndex(0);
+        m_boardShown = false;
         return;
     }
-    m_boardSource = m_model->inputs().boardTasks;
-    m_boardRows = rules.boardRows();
-    QStringList keys;
-    keys.reserve(m_boardRows.size());
-    for (const qsizetype row : std::as_const(m_boardRows))
-        keys << m_boardSource.at(row).id();
-    m_boardStack->setCurrentIndex(m_boardRows.isEmpty() ? 1 : 2);
-    m_board->setKeys(keys);
+    if (fresh || !m_boardShown) {
+        m_boardShown = true;
+        OffThread::release(std::exchange(m_boardSource, m_model->inputs().boardTasks));
+        m_boardRows = rules.boardRows();
+        QStringList keys;
+        keys.reserve(m_boardRows.size());
+        for (const qsizetype row : std::as_const(m_boardRows))
+            keys << m_boardSource.at(row).id();
+        m_boardStack->setCurrentIndex(m_boardRows.isEmpty() ? 1 : 2);
+        m_board->setKeys(keys);
+    }
 }

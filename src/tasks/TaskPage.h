@@ -66,4 +66,8 @@ private:
     QList<TodayTask> m_boardSource;
     QList<qsizetype> m_boardRows;
     QList<ProjectFilterEntry> m_entries;
+    QStringList m_chipKeys;
+    // The rules' revision the lists above were drawn from, and whether the board shows them.
+    quint64 m_drawnRevision = 0;
+    bool m_boardShown = false;
 };

@@ -1,5 +1,6 @@
 #include "TaskPageModel.h"
 
+#include "OffThread.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
 #include "SheetStack.h"
@@ -7,6 +8,7 @@
 #include "TaskSheets.h"
 
 #include <algorithm>
+#include <utility>
 
 TaskPageModel::TaskPageModel(const PageContext &context, QObject *parent)
     : PageModel(parent)
@@ -32,34 +34,62 @@ void TaskPageModel::resetToDefaults()
     emit changed();
 }
 
+bool TaskPageModel::Sources::isSharedWith(const Sources &other) const
+{
+    return browseable.isSharedWith(other.browseable) && own.isSharedWith(other.own)
+        && folded.isSharedWith(other.folded) && catalog.isSharedWith(other.catalog)
+        && remote.isSharedWith(other.remote) && showsAllTasks == other.showsAllTasks
+        && hasArchiveTasks == other.hasArchiveTasks;
+}
+
 void TaskPageModel::readStore()
 {
-    TaskPageInputs inputs;
+    Sources sources;
+    QList<TodayTask> board;
     if (SessionStore *store = m_storePointer.data()) {
         const TaskReads &reads = store->taskReads();
-        inputs.boardTasks = reads.boardTasks();
-        inputs.ownTasks = reads.ownTasks();
-        inputs.foldedTasks = reads.foldedTasks();
-        inputs.catalogProjects = store->catalogProjects();
-        inputs.remoteProjects = store->remoteProjects();
-        inputs.showsAllTasks = store->source() == SessionSource::Account && store->account()
+        sources.browseable = reads.browseableTasks();
+        sources.own = reads.ownTasks();
+        sources.folded = reads.foldedTasks();
+        sources.catalog = store->catalogProjects();
+        sources.remote = store->remoteProjects();
+        sources.showsAllTasks = store->source() == SessionSource::Account && store->account()
             && store->account()->isSuper;
-        if (inputs.boardTasks.isEmpty()) {
+        board = m_sources && m_sources->browseable.isSharedWith(sources.browseable)
+            ? m_inputs.boardTasks
+            : reads.boardTasks();
+        if (board.isEmpty()) {
             const QList<TodayTask> archive = reads.archiveTaskList();
-            inputs.hasArchiveTasks
+            sources.hasArchiveTasks
                 = std::any_of(archive.cbegin(), archive.cend(), [](const TodayTask &task) {
                       return task.isCompleted() || task.terminated();
                   });
         }
     }
-    m_inputs = std::move(inputs);
-    m_memo = {};
+    // Most changes of the store (a page's own load, a write's busy mark) leave the task lists
+    // as they were: the inputs, the memo over them and the rules stand.
+    if (m_sources && m_sources->isSharedWith(sources))
+        return;
+    TaskPageInputs inputs;
+    inputs.boardTasks = std::move(board);
+    inputs.ownTasks = sources.own;
+    inputs.foldedTasks = sources.folded;
+    inputs.catalogProjects = sources.catalog;
+    inputs.remoteProjects = sources.remote;
+    inputs.showsAllTasks = sources.showsAllTasks;
+    inputs.hasArchiveTasks = sources.hasArchiveTasks;
+    // The lists let go of may be the last copies of a list the store replaced: they are taken
+    // apart beside the GUI thread, as the store's own are.
+    OffThread::release(std::exchange(m_sources, std::move(sources)));
+    OffThread::release(std::exchange(m_inputs, std::move(inputs)));
+    OffThread::release(std::exchange(m_memo, {}));
     rebuildRules();
 }
 
 void TaskPageModel::rebuildRules()
 {
     m_rules = std::make_unique<TaskPageRules>(m_inputs, m_choices, clock(), &m_memo);
+    ++m_rulesRevision;
 }
 
 void TaskPageModel::setSelectedFilter(const QString &filter)

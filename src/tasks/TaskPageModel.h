@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 class SessionStore;
 
@@ -39,6 +40,9 @@ public:
     // The rules over the store's current lists and the current choices.
     const TaskPageRules &rules() const { return *m_rules; }
     const TaskPageInputs &inputs() const { return m_inputs; }
+    // Moves whenever rules() are made anew (other inputs or choices): the lists drawn from the
+    // rules of one revision stand as they are.
+    quint64 rulesRevision() const { return m_rulesRevision; }
 
     bool isSignedIn() const;
     bool isLoadingTasks() const;
@@ -56,13 +60,29 @@ signals:
     void changed();
 
 private:
+    // The store's lists the inputs are made of, held as shared copies: while the store still
+    // holds these very lists, the inputs and the memo over them stand.
+    struct Sources
+    {
+        TaskRows browseable;
+        TaskRows own;
+        QList<TodayTask> folded;
+        QList<AccountProject> catalog;
+        QList<AccountProject> remote;
+        bool showsAllTasks = false;
+        bool hasArchiveTasks = false;
+
+        bool isSharedWith(const Sources &other) const;
+    };
     void readStore();
     void rebuildRules();
 
     PageContext m_context;
     QPointer<SessionStore> m_storePointer;
     TaskPageRules::Choices m_choices;
+    std::optional<Sources> m_sources;
     TaskPageInputs m_inputs;
     TaskPageRules::Memo m_memo;
     std::unique_ptr<TaskPageRules> m_rules;
+    quint64 m_rulesRevision = 0;
 };

@@ -1,6 +1,7 @@
 #include "TaskPageRules.h"
 
 #include "Clock.h"
+#include "FixedClock.h"
 #include "ListOrderings.h"
 #include "ShanghaiCalendar.h"
 
@@ -35,6 +36,16 @@ QList<AccountProject> knownProjects(const TaskPageInputs &inputs)
         }
     }
     return known;
+}
+
+// Whether the item's project texts are the task's own, in the same memory (a task without
+// members is its own one item; a group's row is a copy of its first member): then its project
+// key is the task's, found without a lookup.
+bool readsSameProject(const TodayTask &item, const TodayTask &task)
+{
+    const QString &text = item.project();
+    return item.projectIds().isSharedWith(task.projectIds()) && text.size() == task.project().size()
+        && text.constData() == task.project().constData();
 }
 
 } // namespace
@@ -129,12 +140,25 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
         memo.keys << key;
         return memo.keys.size() - 1;
     };
+    // A known project's key index by its place in the known list, so that the common case of a
+    // task of a known project costs no hashing of its texts.
+    QList<qsizetype> knownIndex(m_known->list.size(), -1);
+    const auto keyOf = [&](const TodayTask &task) {
+        if (const AccountProject *known = m_known->lookup.matching(task)) {
+            qsizetype &index = knownIndex[known - m_known->list.constData()];
+            if (index < 0)
+                index = indexOf({known->id, known->name});
+            return index;
+        }
+        return indexOf(resolveProjectKey(task));
+    };
     QList<qsizetype> taskKeys;
     taskKeys.reserve(m_inputs.boardTasks.size());
     memo.items.reserve(m_inputs.boardTasks.size());
     memo.itemStart.reserve(m_inputs.boardTasks.size() + 1);
     for (const TodayTask &task : m_inputs.boardTasks) {
-        taskKeys << indexOf(projectKey(task));
+        const qsizetype taskKey = keyOf(task);
+        taskKeys << taskKey;
         memo.itemStart << memo.items.size();
         task.forEachWorkItem([&](const TodayTask &item) {
             if (!item.isOpen())
@@ -143,7 +167,7 @@ const TaskPageRules::Memo &TaskPageRules::boardIndex() const
                 = item.dueDate() ? item.dueDate() : item.createdDate();
             const QDate day
                 = date && date->isValid() ? ShanghaiCalendar::localDate(*date) : QDate();
-            memo.items.append({day, indexOf(projectKey(item))});
+            memo.items.append({day, readsSameProject(item, task) ? taskKey : keyOf(item)});
         });
     }
     memo.itemStart << memo.items.size();
@@ -397,11 +421,44 @@ qsizetype TaskPageRules::remembered(std::optional<qsizetype> Memo::*field,
     return *kept;
 }
 
+TaskPageRules::Memo::OwnFigures TaskPageRules::ownFigures() const
+{
+    if (!m_memo)
+        return countOwnFigures();
+    const QDate today = ShanghaiCalendar::localDate(m_clock.now());
+    if (!m_memo->ownFigures || m_memo->ownFiguresDay != today) {
+        m_memo->ownFigures = countOwnFigures();
+        m_memo->ownFiguresDay = today;
+    }
+    return *m_memo->ownFigures;
+}
+
+TaskPageRules::Memo::OwnFigures TaskPageRules::countOwnFigures() const
+{
+    Memo::OwnFigures figures;
+    // One instant for the whole pass, read once rather than once per item.
+    const FixedClock now(m_clock.now());
+    for (const TodayTask &task : m_inputs.ownTasks) {
+        if (!task.isOpen())
+            continue;
+        task.forEachWorkItem([&](const TodayTask &item) {
+            if (!item.isOpen())
+                return;
+            ++figures.mine;
+            // An open item due today or earlier, or overdue, counts for today.
+            const bool overdue = item.isOverdue(now);
+            if (overdue)
+                ++figures.overdue;
+            if (overdue || item.isDueByToday(now))
+                ++figures.today;
+        });
+    }
+    return figures;
+}
+
 qsizetype TaskPageRules::myTaskCount() const
 {
-    return remembered(&Memo::myCount, [this] {
-        return countOpenItems(m_inputs.ownTasks, [](const TodayTask &) { return true; });
-    });
+    return ownFigures().mine;
 }
 
 qsizetype TaskPageRules::allTaskCount() const
@@ -415,19 +472,12 @@ qsizetype TaskPageRules::allTaskCount() const
 
 qsizetype TaskPageRules::todayCount() const
 {
-    return remembered(&Memo::todayCount, [this] {
-        return countOpenItems(m_inputs.ownTasks, [this](const TodayTask &item) {
-            return item.isDueTodayOrOverdue(m_clock);
-        });
-    });
+    return ownFigures().today;
 }
 
 qsizetype TaskPageRules::overdueCount() const
 {
-    return remembered(&Memo::overdueCount, [this] {
-        return countOpenItems(m_inputs.ownTasks,
-                              [this](const TodayTask &item) { return item.isOverdue(m_clock); });
-    });
+    return ownFigures().overdue;
 }
 
 bool TaskPageRules::hasAnyTasks() const

@@ -68,7 +68,17 @@ public:
         QHash<QString, qsizetype> nameRanks;
         // Day counts of the calendar, by chosen project id.
         QHash<QString, QHash<QDate, int>> dayCounts;
-        std::optional<qsizetype> myCount, allCount, todayCount, overdueCount;
+        std::optional<qsizetype> allCount;
+        // The own figures read the clock only through the Shanghai day, so they hold for the
+        // day they were counted on.
+        struct OwnFigures
+        {
+            qsizetype mine = 0;
+            qsizetype today = 0;
+            qsizetype overdue = 0;
+        };
+        std::optional<OwnFigures> ownFigures;
+        QDate ownFiguresDay;
     };
     TaskPageRules(const TaskPageInputs &inputs, const Choices &choices, const Clock &clock,
                   Memo *memo = nullptr);
@@ -116,6 +126,9 @@ private:
     bool rowIsShown(qsizetype row) const;
     qsizetype remembered(std::optional<qsizetype> Memo::*field,
                          const std::function<qsizetype()> &count) const;
+    // The three figures of the own tasks, counted in one pass on the day of now.
+    Memo::OwnFigures ownFigures() const;
+    Memo::OwnFigures countOwnFigures() const;
     const AccountProject *firstNamed(const QString &name) const;
     const AccountProject *firstWithId(const QString &id) const;
 

@@ -3,6 +3,7 @@
 #include "CreateTaskModel.h"
 #include "CreateTaskSheet.h"
 #include "EmptyValueMark.h"
+#include "FilmStudyOperations.h"
 #include "InkNameCapsule.h"
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
@@ -21,6 +22,8 @@
 #include "PlainSymbolButton.h"
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
+#include "ProjectOperations.h"
+#include "ProjectRequest.h"
 #include "SectionHeading.h"
 #include "SessionWatches.h"
 #include "SettledWindow.h"
@@ -42,6 +45,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QVariantAnimation>
 #include <QtTest>
 
@@ -99,6 +103,53 @@ QStringList phasesOf(const TaskPage &page, const TaskPageModel &model)
             phases << task.phase();
     }
     return phases;
+}
+
+QStringList idsOf(const QList<TodayTask> &tasks)
+{
+    QStringList ids;
+    for (const TodayTask &task : tasks)
+        ids << task.id();
+    return ids;
+}
+
+QStringList entryLines(const QList<ProjectFilterEntry> &entries)
+{
+    QStringList lines;
+    for (const ProjectFilterEntry &entry : entries)
+        lines << entry.id + QLatin1Char('|') + entry.name + QLatin1Char('|')
+                + QString::number(entry.count);
+    return lines;
+}
+
+// What a page model's lists have that those of a model made afresh over the same store, with
+// the same choices, do not; empty when they agree.
+QString differenceFromFresh(const TaskPageModel &kept, SessionStore &store, const Clock &clock)
+{
+    PageContext context;
+    context.store = &store;
+    context.clock = &clock;
+    TaskPageModel fresh(context);
+    fresh.setSelectedFilter(kept.selectedFilter());
+    if (!kept.selectedProjectId().isEmpty())
+        fresh.toggleProject(kept.selectedProjectId());
+    fresh.setSelectedDays(kept.selectedDays());
+    const TaskPageRules &a = kept.rules();
+    const TaskPageRules &b = fresh.rules();
+    if (idsOf(a.boardList()) != idsOf(b.boardList()))
+        return QStringLiteral("board");
+    if (a.calendarDayCounts() != b.calendarDayCounts())
+        return QStringLiteral("day counts");
+    if (entryLines(a.projectFilterEntries()) != entryLines(b.projectFilterEntries()))
+        return QStringLiteral("project chips: ") + entryLines(a.projectFilterEntries()).join(u',')
+            + QStringLiteral(" against ") + entryLines(b.projectFilterEntries()).join(u',');
+    const QList<qsizetype> figures {a.myTaskCount(), a.allTaskCount(), a.todayCount(),
+                                    a.overdueCount()};
+    const QList<qsizetype> freshFigures {b.myTaskCount(), b.allTaskCount(), b.todayCount(),
+                                         b.overdueCount()};
+    if (figures != freshFigures || a.hasAnyTasks() != b.hasAnyTasks())
+        return QStringLiteral("figures");
+    return {};
 }
 
 } // namespace
@@ -369,6 +420,70 @@ private slots:
         QCOMPARE(t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible(),
                  plus);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible(), all);
+    }
+
+    // The page's lists stand while the store changes around its tasks (another page's load) and
+    // follow every change of the tasks, the projects or the day, as a page made afresh shows.
+    void listsFollowTheTasksAlone()
+    {
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        SessionStore &store = *t.fixture.store;
+        t.model->setSelectedFilter(QStringLiteral("脚本"));
+        const quint64 revision = t.model->rulesRevision();
+        const QStringList board = t.page->boardIds();
+        QVERIFY(!board.isEmpty());
+
+        QSignalSpy storeChanges(&store, &SessionStore::changed);
+        QVERIFY(awaitOutcome(store.filmStudies().loadFilmStudies()).value);
+        QVERIFY(!storeChanges.isEmpty());
+        QCOMPARE(t.model->rulesRevision(), revision);
+        QCOMPARE(t.page->boardIds(), board);
+        QString difference = differenceFromFresh(*t.model, store, t.fixture.clock);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // One script task goes to the edit stage and another is deleted.
+        QStringList scripts;
+        for (const QJsonObject &record : t.fixture.service.state().tasks()) {
+            if (record.value("kind").toString() == QStringLiteral("脚本"))
+                scripts << record.value("id").toString();
+        }
+        QVERIFY(scripts.size() >= 2);
+        QVERIFY(t.fixture.service.state().updateTask(scripts.at(0), {{"kind", "剪辑"}}));
+        QVERIFY(t.fixture.service.state().removeTask(scripts.at(1)));
+        QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+        QVERIFY(t.model->rulesRevision() != revision);
+        difference = differenceFromFresh(*t.model, store, t.fixture.clock);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(t.page->boardIds(), idsOf(t.model->rules().boardList()));
+        QVERIFY(t.page->boardIds() != board);
+
+        // A project renamed by this member, its tasks left as they were: its chip takes the new
+        // name.
+        t.model->setSelectedFilter(TaskPageRules::allFilter);
+        ProjectFilterEntry first;
+        for (const ProjectFilterEntry &entry : t.model->rules().projectFilterEntries()) {
+            if (first.id.isEmpty() && t.model->rules().project(entry.id))
+                first = entry;
+        }
+        ProjectRequest rename;
+        rename.name = QStringLiteral("改名后的项目");
+        QVERIFY(awaitOutcome(store.projects().updateProject(first.id, rename)).value);
+        difference = differenceFromFresh(*t.model, store, t.fixture.clock);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        auto *chip = qobject_cast<ProjectChip *>(t.page->projectGrid()->tileForKey(first.id));
+        QVERIFY(chip);
+        QCOMPARE(chip->entry().name, QStringLiteral("改名后的项目"));
+
+        // The next Shanghai day: the figures are those of that day at the next change.
+        t.fixture.clock.advance(24 * 3600 * 1000);
+        QVERIFY(awaitOutcome(store.filmStudies().loadFilmStudies()).value);
+        difference = differenceFromFresh(*t.model, store, t.fixture.clock);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(
+            t.page->findChild<OverviewMetric *>(QStringLiteral("taskPageOverdueMetric"))->value(),
+            QString::number(t.model->rules().overdueCount()));
     }
 
     // F5 drops the task cursor first, so the sync reads every task again.

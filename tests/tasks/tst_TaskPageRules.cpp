@@ -361,6 +361,17 @@ private slots:
             QCOMPARE(rules.overdueCount(), overdue);
             QCOMPARE(rules.allTaskCount(), 0);
         }
+        // A memo kept by the page while the clock runs on counts again on another day only.
+        {
+            TaskPageRules::Memo memo;
+            FixedClock running(shanghai(2026, 12, 17, 12));
+            QCOMPARE(TaskPageRules(inputs, {}, running, &memo).todayCount(), 2);
+            running.set(now);
+            const TaskPageRules rules(inputs, {}, running, &memo);
+            QCOMPARE(rules.myTaskCount(), mine);
+            QCOMPARE(rules.todayCount(), today);
+            QCOMPARE(rules.overdueCount(), overdue);
+        }
         inputs.showsAllTasks = true;
         const TaskPageRules rules(inputs, {}, clock);
         QCOMPARE(rules.allTaskCount(), mine + 1);
