@@ -443,6 +443,9 @@ void TestSavedSession::loadFromStartSavesWhatChanged()
     QVERIFY(signIn(*store, SampleOrganisation::superAdminId));
     const QString cursor = QString::number(m_service->state().taskCursor());
     QCOMPARE(savedEntry()->value("taskCursor"), cursor);
+    // The entry is written beside the GUI thread: the file is looked at once the writes the
+    // store handed over have landed.
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     const QString file = QSettings().fileName();
     const auto before = fileStamp(file);
     QVERIFY(before.first != 0);
@@ -455,6 +458,7 @@ void TestSavedSession::loadFromStartSavesWhatChanged()
     QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
     QVERIFY(!store->isRefreshing());
     QCOMPARE(store->account()->name, name.isEmpty() ? QStringLiteral("林晓") : name);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QCOMPARE(fileStamp(file) == before, name.isEmpty());
     const auto entry = savedEntry();
     QVERIFY(entry);
