@@ -9,15 +9,11 @@
 
 #include <QSet>
 
-// What the last applied run read and what the store held after it. The store's lists are kept as
-// shared copies: they compare in constant time while nobody replaced them.
-struct SessionRefresh::AppliedRefresh
+// What the store holds beside its tasks that a run reads and leaves: the account, the project
+// lists, the directory and the projects' settings. The lists are shared copies: they compare in
+// constant time while nobody replaced them.
+struct SessionRefreshStoreLists
 {
-    quint64 taskRevision = 0;
-    QString day;
-    QString language;
-    std::optional<QStringList> aliveIds;
-    AnswerDigest projectsAnswer;
     std::optional<KelvraAccount> account;
     QList<AccountProject> remoteProjects;
     QList<AccountProject> catalogProjects;
@@ -30,6 +26,34 @@ struct SessionRefresh::AppliedRefresh
     bool projectsUnavailable = false;
     bool customerTypesAvailable = true;
     std::optional<qint64> pendingCooperationCount;
+
+    static SessionRefreshStoreLists of(const SessionStore &store)
+    {
+        return {store.account(),
+                store.remoteProjects(),
+                store.catalogProjects(),
+                store.taskProjectChoices(),
+                store.directoryProfiles(),
+                store.directoryPeople(),
+                store.departedIds(),
+                store.departedNames(),
+                store.projectOptions(),
+                store.projectsUnavailable(),
+                store.customerTypesAvailable(),
+                store.pendingCooperationCount()};
+    }
+    bool operator==(const SessionRefreshStoreLists &other) const = default;
+};
+
+// What the last applied run read and what the store held after it.
+struct SessionRefresh::AppliedRefresh
+{
+    quint64 taskRevision = 0;
+    QString day;
+    QString language;
+    std::optional<QStringList> aliveIds;
+    AnswerDigest projectsAnswer;
+    SessionRefreshStoreLists lists;
 
     // The hash of the record each task of the store's list was built from, position by
     // position; empty when the list is not one task per record of a full run.
@@ -67,33 +91,13 @@ struct SessionRefresh::AppliedRefresh
     // The store's own lists are those this run left.
     bool sameLists(const SessionStore &store) const
     {
-        return account == store.account()
-            && remoteProjects == store.remoteProjects()
-            && catalogProjects == store.catalogProjects()
-            && projectChoices == store.taskProjectChoices()
-            && directoryProfiles == store.directoryProfiles()
-            && directoryPeople == store.directoryPeople() && departedIds == store.departedIds()
-            && departedNames == store.departedNames() && projectOptions == store.projectOptions()
-            && projectsUnavailable == store.projectsUnavailable()
-            && customerTypesAvailable == store.customerTypesAvailable()
-            && pendingCooperationCount == store.pendingCooperationCount();
+        return lists == SessionRefreshStoreLists::of(store);
     }
 
     // The store's lists as they now stand, for a store changed as this run would change it.
     void takeLists(const SessionStore &store)
     {
         taskRevision = store.taskCacheRevision();
-        account = store.account();
-        remoteProjects = store.remoteProjects();
-        catalogProjects = store.catalogProjects();
-        projectChoices = store.taskProjectChoices();
-        directoryProfiles = store.directoryProfiles();
-        directoryPeople = store.directoryPeople();
-        departedIds = store.departedIds();
-        departedNames = store.departedNames();
-        projectOptions = store.projectOptions();
-        projectsUnavailable = store.projectsUnavailable();
-        customerTypesAvailable = store.customerTypesAvailable();
-        pendingCooperationCount = store.pendingCooperationCount();
+        lists = SessionRefreshStoreLists::of(store);
     }
 };
