@@ -57,6 +57,8 @@ public:
     }
     // Work handed over and not yet finished.
     static int pending();
+    // Queues `job`, and nothing waits for it: it must own or share whatever it reads.
+    static void post(std::function<void()> job);
 
 private:
     template <typename Result>
@@ -77,8 +79,6 @@ private:
 
     // Queues `job`; once it ran, `awaiting` is resumed in the thread that queued it.
     static void start(std::function<void()> job, std::coroutine_handle<> awaiting);
-    // Queues `job`, and nothing waits for it.
-    static void post(std::function<void()> job);
 };
 
 template <>

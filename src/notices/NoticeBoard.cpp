@@ -5,6 +5,8 @@
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
 #include "SessionStore.h"
+#include "TaskReads.h"
+#include "AccountProject.h"
 #include "FixedClock.h"
 #include "OffThread.h"
 #include "ShanghaiCalendar.h"
@@ -215,16 +217,20 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         co_return;
 
     // Everything the work reads is a copy or a shared list that its holder replaces rather
-    // than changes. The screen notices are few and read the store, so they are made here.
-    QList<NoticeItem> screen;
+    // than changes.
+    QList<ScreenNotice> screen;
+    QList<AccountProject> known;
     QList<TodayTask> tasks;
     std::optional<KelvraAccount> account;
     if (buildTasks && store.isSignedIn()) {
-        screen = NoticeModel::buildScreenNotices(store);
+        screen = store.screenNotices();
+        if (!screen.isEmpty())
+            known = store.taskReads().knownProjects();
         tasks = store.remoteTasks();
         account = store.account();
     }
-    const QVariantMap dates = m_memory.numbers(datesKey);
+    // Moved into the work: the memory's dates it replaces are let go of beside the GUI thread.
+    QVariantMap dates = m_memory.numbers(datesKey);
     const quint64 datesRevision = m_memory.revision(datesKey);
     const QDateTime now = m_clock.now();
     const FixedClock storeClock(store.clock().now());
@@ -232,18 +238,27 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     struct Built
     {
         std::optional<TaskListBuild> tasks;
+        // The dates with those of the notices first seen now, when there are any.
+        std::optional<QVariantMap> dates;
         QList<NoticeItem> handleItems;
         quint64 handleDigest = 0;
     };
-    Built built = co_await OffThread::run([buildTasks, screen = std::move(screen), tasks,
-                                          account = std::move(account), cleared, dates, now,
+    Built built = co_await OffThread::run([buildTasks, screen = std::move(screen),
+                                          known = std::move(known), tasks = std::move(tasks),
+                                          account = std::move(account), cleared,
+                                          dates = std::move(dates), now,
                                           storeClock, handleInputs]() mutable {
         Built out;
         if (buildTasks) {
             QList<NoticeItem> candidates = NoticeModel::buildTaskNotices(
                 tasks, account ? &*account : nullptr, storeClock);
-            candidates += screen;
+            candidates += NoticeModel::buildScreenNotices(screen, tasks, known);
             out.tasks = buildTaskList(std::move(candidates), cleared, dates, now);
+            if (!out.tasks->firstSeen.isEmpty()) {
+                out.dates = std::move(dates);
+                for (const QString &id : std::as_const(out.tasks->firstSeen))
+                    out.dates->insert(id, double(now.toMSecsSinceEpoch()));
+            }
         }
         if (handleInputs) {
             out.handleItems = HandleNotices::build(*handleInputs);
@@ -259,7 +274,10 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         && m_memory.revision(datesKey) == datesRevision) {
         TaskListInputs inputs = taskListInputs(store, accountKey);
         if (inputs == taskInputs) {
-            keepFirstSeen(datesKey, built.tasks->firstSeen, now);
+            // The memory's dates are still those the work read: its dates are theirs and the
+            // new ones, as keepFirstSeen would leave them.
+            if (built.dates)
+                m_memory.setNumbers(datesKey, std::move(*built.dates));
             m_taskList.reset(new TaskList {std::move(inputs), std::move(built.tasks->items),
                                            built.tasks->digest});
         }

@@ -1,8 +1,12 @@
 #include "NoticeMemory.h"
 
+#include "OffThread.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTimer>
+
+#include <mutex>
 
 namespace {
 
@@ -60,8 +64,43 @@ void writeSettings(const QVariantMap &values)
 
 } // namespace
 
+// The batches on their way to the writer. One drain job at a time writes them, first to last,
+// holding `writing` for each; flush() takes `writing` too, so that it writes after the batch in
+// hand and before any batch still waiting, which it writes itself.
+struct NoticeMemory::Writes
+{
+    explicit Writes(Writer writer)
+        : writer(std::move(writer))
+    { }
+
+    // Writes the batches that wait, in order. Runs on a worker thread.
+    void drain()
+    {
+        for (;;) {
+            const std::lock_guard hand(writing);
+            QVariantMap batch;
+            {
+                const std::lock_guard lock(queue);
+                if (waiting.isEmpty()) {
+                    draining = false;
+                    return;
+                }
+                batch = waiting.takeFirst();
+            }
+            writer(batch);
+        }
+    }
+
+    const Writer writer;
+    std::mutex writing;
+    std::mutex queue;
+    // Guarded by `queue`.
+    QList<QVariantMap> waiting;
+    bool draining = false;
+};
+
 NoticeMemory::NoticeMemory(Writer writer)
-    : m_writer(writer ? std::move(writer) : Writer(&writeSettings))
+    : m_writes(std::make_shared<Writes>(writer ? std::move(writer) : Writer(&writeSettings)))
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_receiver, [this] { flush(); });
@@ -105,6 +144,14 @@ void NoticeMemory::setNumber(const QString &key, const QString &id, double value
 {
     Entry &entry = numberEntry(key);
     entry.numbers.insert(id, value);
+    changed(key, entry);
+}
+
+void NoticeMemory::setNumbers(const QString &key, QVariantMap numbers)
+{
+    Entry &entry = numberEntry(key);
+    // A dictionary of tens of thousands of dates is taken apart beside the GUI thread.
+    OffThread::release(std::exchange(entry.numbers, std::move(numbers)));
     changed(key, entry);
 }
 
@@ -160,7 +207,7 @@ void NoticeMemory::arm()
     QTimer::singleShot(0, &m_receiver, [this] {
         m_armed = false;
         if (m_holds == 0)
-            flush();
+            writeBeside(takeChanges());
     });
 }
 
@@ -175,10 +222,9 @@ void NoticeMemory::release()
         flush();
 }
 
-void NoticeMemory::flush()
+QVariantMap NoticeMemory::takeChanges()
 {
-    if (m_dirty.isEmpty())
-        return;
+    // The values are shared copies: the memory's next change of one copies it for itself.
     QVariantMap values;
     for (const QString &key : std::as_const(m_dirty)) {
         const Entry &entry = m_entries[key];
@@ -188,5 +234,49 @@ void NoticeMemory::flush()
             values.insert(key, entry.numbers);
     }
     m_dirty.clear();
-    m_writer(values);
+    return values;
+}
+
+void NoticeMemory::writeBeside(QVariantMap values)
+{
+    if (values.isEmpty())
+        return;
+    {
+        const std::lock_guard lock(m_writes->queue);
+        // Each value is its key's whole value: a batch still waiting takes the newer ones.
+        if (!m_writes->waiting.isEmpty()) {
+            QVariantMap &last = m_writes->waiting.last();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                last.insert(it.key(), it.value());
+            return;
+        }
+        m_writes->waiting.append(std::move(values));
+        if (m_writes->draining)
+            return;
+        m_writes->draining = true;
+    }
+    OffThread::post([writes = m_writes] { writes->drain(); });
+}
+
+void NoticeMemory::waitForWrites()
+{
+    const std::lock_guard hand(m_writes->writing);
+    QList<QVariantMap> waiting;
+    {
+        const std::lock_guard lock(m_writes->queue);
+        waiting.swap(m_writes->waiting);
+    }
+    for (const QVariantMap &batch : std::as_const(waiting))
+        m_writes->writer(batch);
+}
+
+void NoticeMemory::flush()
+{
+    // After what was handed over, so that the newest values are written last.
+    waitForWrites();
+    const QVariantMap values = takeChanges();
+    if (values.isEmpty())
+        return;
+    const std::lock_guard hand(m_writes->writing);
+    m_writes->writer(values);
 }

@@ -8,12 +8,15 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 // Notice state kept under settings keys (first-seen dates, cleared notices, pinged signatures,
 // reminder receipts), each key read from the settings once and then held here. Changes are
 // written back together once the event loop comes round, so that many changes in one frame cost
-// one settings write; what still waits is written on quitting and when the memory goes. Nothing
-// but this memory may write its keys while it holds them.
+// one settings write; that write is made beside the GUI thread (a settings file holding tens of
+// thousands of dates takes tens of milliseconds to write), one batch after another in the order
+// they were made. What still waits is written on quitting and when the memory goes. Nothing but
+// this memory may write its keys while it holds them.
 class NoticeMemory
 {
 public:
@@ -23,7 +26,8 @@ public:
         AllOrNothing, // any entry that is not a text makes the list empty
         SkipOthers, // entries that are not texts are left out
     };
-    // Takes every value that waits, by settings key, in one call.
+    // Takes every value that waits, by settings key, in one call; called on a worker thread
+    // for the write after the frame, and on the caller's for flush().
     using Writer = std::function<void(const QVariantMap &values)>;
 
     // Without a writer, the program's settings.
@@ -51,9 +55,18 @@ public:
     void hold();
     void release();
 
-    // Writes every changed value now.
+    // Writes every changed value now, once the writes handed to the worker thread are done;
+    // on return everything this memory changed is written.
     void flush();
+    // Returns once the writes handed to the worker thread are done (those still waiting are
+    // made on the caller's thread); changes not handed over yet stay as they are.
+    void waitForWrites();
+    // Changes not yet handed to a writer.
     bool hasPendingWrites() const { return !m_dirty.isEmpty(); }
+
+    // Replaces a whole dictionary of numbers at once, a change as setNumber's is; `numbers` is
+    // what numbers(key) then gives.
+    void setNumbers(const QString &key, QVariantMap numbers);
 
 private:
     struct Entry
@@ -65,12 +78,19 @@ private:
         quint64 revision = 0;
     };
 
+    struct Writes;
+
     Entry &numberEntry(const QString &key);
     Entry &textEntry(const QString &key, Texts reading);
     void changed(const QString &key, Entry &entry);
     void arm();
+    // The changed values, by key; nothing is left changed.
+    QVariantMap takeChanges();
+    // Hands `values` to the worker thread's writes.
+    void writeBeside(QVariantMap values);
 
-    Writer m_writer;
+    // Shared with the writes queued on the worker thread, which may outlive the memory.
+    std::shared_ptr<Writes> m_writes;
     QHash<QString, Entry> m_entries;
     QSet<QString> m_dirty;
     int m_holds = 0;

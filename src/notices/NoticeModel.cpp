@@ -112,8 +112,17 @@ bool NoticeModel::isDueSoon(const TodayTask &task, const Clock &clock)
 
 QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)
 {
+    if (store.screenNotices().isEmpty())
+        return {};
+    return buildScreenNotices(store.screenNotices(), store.remoteTasks(),
+                              store.taskReads().knownProjects());
+}
+
+QList<NoticeItem> NoticeModel::buildScreenNotices(const QList<ScreenNotice> &screen,
+                                                  const QList<TodayTask> &tasks,
+                                                  const QList<AccountProject> &known)
+{
     QList<NoticeItem> notices;
-    const QList<ScreenNotice> &screen = store.screenNotices();
     if (screen.isEmpty())
         return notices;
     // Each notice's task, the first whose id or record id is its task id, found in one pass
@@ -121,7 +130,6 @@ QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)
     QSet<QString> wanted;
     for (const ScreenNotice &notice : screen)
         wanted.insert(notice.taskId);
-    const QList<TodayTask> &tasks = store.remoteTasks();
     QHash<QString, qsizetype> first;
     for (qsizetype i = 0; i < tasks.size() && first.size() < wanted.size(); ++i) {
         for (const QString *key : {&tasks.at(i).id(), &tasks.at(i).recordId()}) {
@@ -129,9 +137,11 @@ QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)
                 first.insert(*key, i);
         }
     }
+    notices.reserve(screen.size());
     for (const ScreenNotice &notice : screen) {
         const qsizetype position = first.value(notice.taskId, -1);
-        notices << screenNoticeItem(notice, position < 0 ? nullptr : &tasks.at(position), store);
+        notices << screenNoticeItem(notice, position < 0 ? nullptr : &tasks.at(position), tasks,
+                                    known);
     }
     return notices;
 }
@@ -142,13 +152,14 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Sessi
     const auto match = std::find_if(tasks.begin(), tasks.end(), [&](const TodayTask &task) {
         return task.id() == notice.taskId || task.recordId() == notice.taskId;
     });
-    return screenNoticeItem(notice, match == tasks.end() ? nullptr : &*match, store);
+    return screenNoticeItem(notice, match == tasks.end() ? nullptr : &*match, tasks,
+                            store.taskReads().knownProjects());
 }
 
 NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const TodayTask *matching,
-                                         const SessionStore &store)
+                                         const QList<TodayTask> &tasks,
+                                         const QList<AccountProject> &known)
 {
-
     TodayTask task;
     task.id() = notice.taskId;
     task.quantity() = 1;
@@ -165,7 +176,7 @@ NoticeItem NoticeModel::screenNoticeItem(const ScreenNotice &notice, const Today
     } else {
         task.project() = notice.project;
     }
-    task.project() = store.taskReads().resolvedProjectName(task);
+    task.project() = TaskReads::resolvedProjectName(task, tasks, known);
     return NoticeItem {task, NoticeKind::ReviewDone, notice.at};
 }
 

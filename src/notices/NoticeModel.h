@@ -7,6 +7,7 @@
 
 #include <optional>
 
+struct AccountProject;
 class Clock;
 struct KelvraAccount;
 class SessionStore;
@@ -32,9 +33,11 @@ public:
     // One review-done notice per screen notice of the store, in its order.
     static QList<NoticeItem> buildScreenNotices(const SessionStore &store);
     static NoticeItem screenNoticeItem(const ScreenNotice &notice, const SessionStore &store);
-    // The same with the notice's task found already (null when the store has none).
-    static NoticeItem screenNoticeItem(const ScreenNotice &notice, const TodayTask *matching,
-                                       const SessionStore &store);
+    // The same from the store's screen notices, tasks and known projects
+    // (TaskReads::knownProjects); reads nothing else, so any thread may.
+    static QList<NoticeItem> buildScreenNotices(const QList<ScreenNotice> &screen,
+                                                const QList<TodayTask> &tasks,
+                                                const QList<AccountProject> &known);
 
     // Strict weak order of the notice list: sort weight, then due date, then display title.
     static bool noticeOrder(const NoticeItem &a, const NoticeItem &b);
@@ -49,4 +52,10 @@ public:
     // unless that name is empty, "无" or a bare record id.
     static QString projectPrefixedText(const TodayTask &task, const QString &text,
                                        const std::optional<QString> &projectName = std::nullopt);
+
+private:
+    // One screen notice's item, its task found already (null when there is none).
+    static NoticeItem screenNoticeItem(const ScreenNotice &notice, const TodayTask *matching,
+                                       const QList<TodayTask> &tasks,
+                                       const QList<AccountProject> &known);
 };

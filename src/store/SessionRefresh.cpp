@@ -558,6 +558,12 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         m_lastProjects.reset();
     else if (read)
         m_lastProjects = std::make_unique<const AnswerProjects>(std::move(*read));
+    // The last run's record may be the last holder of the lists the store held before: it is
+    // taken apart beside the GUI thread, as is what the prepared run leaves.
+    if (m_appliedRefresh)
+        OffThread::release(std::move(m_appliedRefresh));
+    if (prepared)
+        OffThread::release(std::move(*prepared));
     if (reply) {
         m_appliedRefresh.reset(
             new AppliedRefresh {m_store.taskCacheRevision(),

@@ -51,12 +51,14 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     prepared.revision = m_store.taskCacheRevision();
     prepared.incremental = incremental;
     prepared.account = m_store.account();
-    const QList<TodayTask> current = m_store.remoteTasks();
+    // Moved into the work, which lets go of them where it ends: once the run is applied they
+    // are often the last holders of the store's old lists.
+    QList<TodayTask> current = m_store.remoteTasks();
     // The work reads the run's time from a copy: the store's clock may be gone before the work
     // ends.
     const FixedClock clock(m_context.clock().now());
     const QLocale locale = currentAppLocale();
-    const QList<TodayTask> earlier = m_context.areas().taskList().earlierFold(
+    QList<TodayTask> earlier = m_context.areas().taskList().earlierFold(
         ShanghaiCalendar::dayKey(clock.now()), locale);
     prepared.people = m_store.directoryProfiles();
     if (!prepared.people.isEmpty())
@@ -64,9 +66,11 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     // The projects are decorated as the apply will: with the answer's options when it brings
     // newer ones.
     SessionDirectory::Decoration decoration = m_context.areas().directory().decoration();
-    co_return co_await OffThread::run([&sync, answer, known = std::move(known), current,
+    co_return co_await OffThread::run([&sync, answer, known = std::move(known),
+                                       current = std::move(current),
                                        prepared = std::move(prepared), incremental, clock, locale,
-                                       earlier, decoration]() mutable {
+                                       earlier = std::move(earlier),
+                                       decoration = std::move(decoration)]() mutable {
         if (!known)
             prepared.read = AnswerProjects::of(answer);
         const AnswerProjects &projects = known ? *known : *prepared.read;

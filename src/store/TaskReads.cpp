@@ -236,8 +236,18 @@ bool TaskReads::archiveTaskOrder(const TodayTask &a, const TodayTask &b)
 
 QString TaskReads::resolvedProjectName(const TodayTask &task) const
 {
+    return resolvedProjectName(task, m_store.remoteTasks(), knownProjects());
+}
+
+QList<AccountProject> TaskReads::knownProjects() const
+{
+    return m_context.areas().projects().knownProjects();
+}
+
+QString TaskReads::resolvedProjectName(const TodayTask &task, const QList<TodayTask> &tasks,
+                                       const QList<AccountProject> &known)
+{
     constexpr int maximumHops = 4;
-    const QList<AccountProject> known = m_context.areas().projects().knownProjects();
     if (const auto name = matchedProjectName(task.project(), task.projectIds(), known))
         return *name;
     QSet<QString> followed;
@@ -250,15 +260,14 @@ QString TaskReads::resolvedProjectName(const TodayTask &task) const
                 break;
             reference = project;
         }
-        if (followed.contains(reference) || m_store.remoteTasks().isEmpty())
+        if (followed.contains(reference) || tasks.isEmpty())
             break;
         followed.insert(reference);
-        const auto next = std::find_if(m_store.remoteTasks().cbegin(), m_store.remoteTasks().cend(),
-                                       [&](const TodayTask &candidate) {
-                                           return candidate.id() == reference
-                                               || candidate.recordId() == reference;
-                                       });
-        if (next == m_store.remoteTasks().cend())
+        const auto next
+            = std::find_if(tasks.cbegin(), tasks.cend(), [&](const TodayTask &candidate) {
+                  return candidate.id() == reference || candidate.recordId() == reference;
+              });
+        if (next == tasks.cend())
             break;
         if (const auto name = matchedProjectName(next->project(), next->projectIds(), known))
             return *name;

@@ -58,6 +58,13 @@ public:
     // The project name a notice shows for a task: its own, else a parent's (four levels up at
     // most), else its own plain text, else "无".
     QString resolvedProjectName(const TodayTask &task) const;
+    // The same over the store's tasks and known projects as given; reads nothing else, so any
+    // thread may.
+    static QString resolvedProjectName(const TodayTask &task, const QList<TodayTask> &tasks,
+                                       const QList<AccountProject> &known);
+    // The projects a notice's name is matched against: the catalogue's, the task choices' and
+    // the remote ones, each key once.
+    QList<AccountProject> knownProjects() const;
 
 private:
     enum class TaskIndex { Remote, Folded };

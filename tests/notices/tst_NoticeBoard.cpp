@@ -87,6 +87,7 @@ void tst_NoticeBoard::firstSeenDates()
     // A time of 0 counts as absent: now is recorded and the dictionary rewritten after the frame.
     QCOMPARE(board.firstSeenDate(QStringLiteral("rec2:临期"), QStringLiteral("u1")), now);
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(storedDates(QStringLiteral("u1")).value(QStringLiteral("rec2:临期")).toDouble(),
              double(now.toMSecsSinceEpoch()));
     QCOMPARE(storedDates(QStringLiteral("u1")).size(), 2);
@@ -106,6 +107,7 @@ void tst_NoticeBoard::firstSeenDates()
     NoticeBoard fresh(clock);
     QCOMPARE(fresh.firstSeenDate(QStringLiteral("b"), QStringLiteral("u3")), clock.now());
     QCoreApplication::processEvents();
+    fresh.memory().waitForWrites();
     QCOMPARE(storedDates(QStringLiteral("u3")).keys(), QStringList {QStringLiteral("b")});
 }
 
@@ -160,6 +162,7 @@ void tst_NoticeBoard::noticeListDropsClearedAndStampsFirstSeen()
     fixture.clock.advance(3600 * 1000);
     QCOMPARE(board.noticeItems(*fixture.store, true).at(0).markedAt, now);
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(NoticeBoard(fixture.clock).noticeItems(*fixture.store, true).at(0).markedAt, now);
 
     // Without the flag: the handle centre's list.
@@ -279,6 +282,7 @@ void tst_NoticeBoard::manyNewNoticesAreStoredInOneWrite()
     QCOMPARE(board.noticeItems(*fixture.store, true).size(), 600);
     QVERIFY(counting.writes.isEmpty());
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(counting.writes.size(), 1);
     const QString key = NoticeSettingsKeys::noticeDates(QStringLiteral("u1"));
     QCOMPARE(counting.writes.first().keys(), QStringList {key});
@@ -294,6 +298,7 @@ void tst_NoticeBoard::manyNewNoticesAreStoredInOneWrite()
     fixture.setTasks(tasks);
     const QList<NoticeItem> again = board.noticeItems(*fixture.store, true);
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(counting.writes.size(), 2);
     for (const NoticeItem &item : again) {
         const QDateTime expected
@@ -305,6 +310,7 @@ void tst_NoticeBoard::manyNewNoticesAreStoredInOneWrite()
     NoticeBoard relaunched(fixture.clock, nullptr, relaunchWrites.writer());
     QCOMPARE(relaunched.noticeItems(*fixture.store, true), again);
     QCoreApplication::processEvents();
+    relaunched.memory().waitForWrites();
     QVERIFY(relaunchWrites.writes.isEmpty());
 }
 
@@ -365,6 +371,7 @@ void tst_NoticeBoard::noticeListIsDerivedOncePerChangeOfItsInputs()
     // Whichever it is, it is the list a fresh board gives once this one wrote its memory,
     // signatures and all.
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     NoticeBoard fresh(fixture.clock);
     QCOMPARE(after, fresh.noticeItems(*fixture.store, true));
     QCOMPARE(board.noticeDigest(*fixture.store, true), NoticeItem::listDigest(after));
@@ -409,6 +416,7 @@ void tst_NoticeBoard::accountSwitchWritesTheOldMemoryAndReadsTheNew()
     clock.advance(60000);
     QCOMPARE(board.firstSeenDate(QStringLiteral("rec1:临期"), QStringLiteral("u1")), now);
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(counting.writes.size(), 1);
 }
 
@@ -452,6 +460,7 @@ void tst_NoticeBoard::preparedListsAreThoseAReadBuilds()
     // Either way the lists and signatures are those a fresh board reads once this one wrote
     // its memory, which holds the dates of the list shown and no other.
     QCoreApplication::processEvents();
+    board.memory().waitForWrites();
     QCOMPARE(storedDates(QStringLiteral("u1")).size(), items.size());
     NoticeBoard fresh(fixture.clock);
     QCOMPARE(fresh.noticeItems(*fixture.store, true), items);

@@ -3,7 +3,13 @@
 #include "NoticeSettingsKeys.h"
 
 #include <QSettings>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -27,6 +33,7 @@ private slots:
     void changesOfOneFrameAreWrittenOnce();
     void heldMemoryWritesOnceWhenReleased();
     void pendingChangesAreWrittenWhenTheMemoryGoes();
+    void writesBesideTheGuiThreadKeepTheirOrder();
 };
 
 void tst_NoticeMemory::initTestCase()
@@ -147,6 +154,7 @@ void tst_NoticeMemory::changesOfOneFrameAreWrittenOnce()
     QVERIFY(memory.hasPendingWrites());
 
     QCoreApplication::processEvents();
+    memory.waitForWrites();
     QCOMPARE(counting.writes.size(), 1);
     QCOMPARE(counting.writes.first().keys(), (QStringList {datesKey, pingedKey}));
     QCOMPARE(counting.writes.first().value(datesKey).toMap().size(), 5000);
@@ -154,9 +162,11 @@ void tst_NoticeMemory::changesOfOneFrameAreWrittenOnce()
 
     // Nothing changed: nothing written; the next change is a batch of its own.
     QCoreApplication::processEvents();
+    memory.waitForWrites();
     QCOMPARE(counting.writes.size(), 1);
     memory.setNumber(datesKey, QStringLiteral("late"), 1.0);
     QCoreApplication::processEvents();
+    memory.waitForWrites();
     QCOMPARE(counting.writes.size(), 2);
     QCOMPARE(counting.writes.last().value(datesKey).toMap().size(), 5001);
 }
@@ -175,6 +185,7 @@ void tst_NoticeMemory::heldMemoryWritesOnceWhenReleased()
     }
     memory.release();
     QCoreApplication::processEvents();
+    memory.waitForWrites();
     QVERIFY(counting.writes.isEmpty());
     memory.release();
     QCOMPARE(counting.writes.size(), 1);
@@ -184,6 +195,7 @@ void tst_NoticeMemory::heldMemoryWritesOnceWhenReleased()
     memory.release();
     memory.addText(pingedKey, QStringLiteral("sig3"), NoticeMemory::Texts::SkipOthers);
     QCoreApplication::processEvents();
+    memory.waitForWrites();
     QCOMPARE(counting.writes.size(), 2);
 }
 
@@ -201,6 +213,54 @@ void tst_NoticeMemory::pendingChangesAreWrittenWhenTheMemoryGoes()
     // The write armed for the frame went with the memory.
     QCoreApplication::processEvents();
     QCOMPARE(counting.writes.size(), 1);
+}
+
+void tst_NoticeMemory::writesBesideTheGuiThreadKeepTheirOrder()
+{
+    // The write after a frame is made on a worker thread. While it is still being made, two
+    // more frames change the same key and then a flush comes: the later frames' values wait as
+    // one batch, the flush waits for the write in hand, and the newest value is stored last.
+    QThread *const gui = QThread::currentThread();
+    std::atomic<bool> started {false};
+    std::mutex guard;
+    QList<double> values;
+    bool firstOnGui = true;
+    NoticeMemory memory([&](const QVariantMap &batch) {
+        const bool onGui = QThread::currentThread() == gui;
+        if (!started.exchange(true)) {
+            firstOnGui = onGui;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        {
+            const std::lock_guard lock(guard);
+            values << batch.value(datesKey).toMap().value(QStringLiteral("x")).toDouble();
+        }
+        QSettings settings;
+        for (auto it = batch.cbegin(); it != batch.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    });
+    memory.setNumber(datesKey, QStringLiteral("x"), 1.0);
+    QCoreApplication::processEvents();
+    QVERIFY(!memory.hasPendingWrites());
+    QTRY_VERIFY_WITH_TIMEOUT(started.load(), 10000);
+    memory.setNumber(datesKey, QStringLiteral("x"), 2.0);
+    QCoreApplication::processEvents();
+    memory.setNumber(datesKey, QStringLiteral("x"), 3.0);
+    QCoreApplication::processEvents();
+    memory.setNumber(datesKey, QStringLiteral("x"), 4.0);
+    memory.flush();
+
+    QVERIFY(!firstOnGui);
+    {
+        const std::lock_guard lock(guard);
+        QCOMPARE(values, (QList<double> {1.0, 3.0, 4.0}));
+    }
+    QCOMPARE(QSettings().value(datesKey).toMap().value(QStringLiteral("x")).toDouble(), 4.0);
+    // Nothing is left to write.
+    QCoreApplication::processEvents();
+    memory.waitForWrites();
+    const std::lock_guard lock(guard);
+    QCOMPARE(values.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeMemory)
