@@ -28,6 +28,7 @@ QStringList HomeLists::taskFilters()
 HomeLists::Today::Today(const Clock &clock)
     : clock(clock)
     , tomorrow(ShanghaiCalendar::startOfTomorrow(clock))
+    , yesterday(ShanghaiCalendar::startOfYesterday(clock))
 { }
 
 bool HomeLists::Today::isDueByToday(const TodayTask &item) const
@@ -38,6 +39,17 @@ bool HomeLists::Today::isDueByToday(const TodayTask &item) const
     return item.dueDate()->isValid() && *item.dueDate() < tomorrow;
 }
 
+bool HomeLists::Today::isOverdue(const TodayTask &item) const
+{
+    // The task's own rule where there is no date or yesterday is out of the calendar's range.
+    if (!item.dueDate() || !yesterday.isValid())
+        return item.isOverdue(clock);
+    if (item.isCompleted() || item.terminated())
+        return false;
+    // At least two days late: due on a Shanghai day before yesterday.
+    return item.dueDate()->isValid() && *item.dueDate() < yesterday && !item.isHeldForReview();
+}
+
 namespace {
 
 // An open item of the to-do list: due by the end of today, or overdue without a due date.
@@ -45,7 +57,7 @@ bool isTodoItem(const TodayTask &item, const HomeLists::Today &today)
 {
     if (item.isCompleted() || item.terminated())
         return false;
-    return item.dueDate() ? today.isDueByToday(item) : item.isOverdue(today.clock);
+    return item.dueDate() ? today.isDueByToday(item) : today.isOverdue(item);
 }
 
 } // namespace
@@ -71,7 +83,7 @@ void HomeLists::countTodoItems(const TodayTask &task, const Today &today, TodoCo
         ++counts.todo;
         if (item.isHeldForReview())
             return;
-        if (item.isOverdue(today.clock))
+        if (today.isOverdue(item))
             ++counts.overdue;
         else
             ++counts.dueToday;
@@ -126,7 +138,7 @@ bool HomeLists::hasWorkDueByToday(const TodayTask &task, const Today &today)
     bool due = false;
     task.forEachWorkItem([&](const TodayTask &item) {
         if (!due && !item.isCompleted() && !item.terminated())
-            due = today.isDueByToday(item) || item.isOverdue(today.clock);
+            due = today.isDueByToday(item) || today.isOverdue(item);
     });
     return due;
 }

@@ -49,11 +49,14 @@ public:
     struct Today
     {
         explicit Today(const Clock &clock);
-        // As TodayTask::isDueByToday.
+        // As TodayTask::isDueByToday and TodayTask::isOverdue, over the day's bounds worked
+        // out once rather than for each item.
         bool isDueByToday(const TodayTask &item) const;
+        bool isOverdue(const TodayTask &item) const;
 
         const Clock &clock;
         QDateTime tomorrow;
+        QDateTime yesterday;
     };
 
     // The rules the lists apply to one task; the page's cache applies them too.

@@ -62,6 +62,8 @@ private slots:
     void todoListsAndCounters_data();
     void todoListsAndCounters();
     void machineZoneHasNoEffect();
+    void dayBoundsAnswerAsTheTasksOwnRules_data();
+    void dayBoundsAnswerAsTheTasksOwnRules();
     void searchAndFilters_data();
     void searchAndFilters();
     void projectSelectionNarrowsTheGrid();
@@ -143,6 +145,57 @@ void TestHomeLists::machineZoneHasNoEffect()
     HomeListInputs inputs;
     inputs.todayTasks = {task("today", shanghai(10, 20)), task("eleventh", shanghai(11, 1))};
     QCOMPARE(ids(HomeLists(inputs, clock).todayTodoItems()), QStringList {"today"});
+}
+
+void TestHomeLists::dayBoundsAnswerAsTheTasksOwnRules_data()
+{
+    QTest::addColumn<TodayTask>("item");
+    QTest::addColumn<bool>("overdue");
+    QTest::addColumn<bool>("dueByToday");
+
+    const QTimeZone utc = QTimeZone::utc();
+    const auto due = [](const QString &id, const QDateTime &at) { return task(id, at); };
+    QTest::newRow("two days late, last instant")
+        << due("a", shanghai(9, 0).addMSecs(-1)) << true << true;
+    QTest::newRow("yesterday's first instant") << due("b", shanghai(9, 0)) << false << true;
+    QTest::newRow("yesterday's start, given in UTC")
+        << due("c", QDateTime(QDate(2026, 3, 8), QTime(16, 0), utc)) << false << true;
+    QTest::newRow("just before it, given in UTC")
+        << due("d", QDateTime(QDate(2026, 3, 8), QTime(15, 59, 59), utc)) << true << true;
+    QTest::newRow("today's last instant") << due("e", shanghai(11, 0).addMSecs(-1)) << false
+                                          << true;
+    QTest::newRow("tomorrow") << due("f", shanghai(11, 0)) << false << false;
+    QTest::newRow("invalid date") << due("g", QDateTime()) << false << false;
+    TodayTask completed = due("h", shanghai(1, 9));
+    completed.completedFlag() = true;
+    QTest::newRow("completed long ago") << completed << false << true;
+    TodayTask ended = due("i", shanghai(1, 9));
+    ended.terminated() = true;
+    QTest::newRow("terminated long ago") << ended << false << true;
+    TodayTask held = due("j", shanghai(1, 9));
+    held.dispatchHold() = true;
+    held.dispatchNext() = QStringLiteral("审核");
+    QTest::newRow("held for review") << held << false << true;
+    TodayTask flagged = task("k", std::nullopt);
+    flagged.overdueFlag() = true;
+    QTest::newRow("no date, flagged overdue") << flagged << true << false;
+    TodayTask elapsed = task("l", std::nullopt);
+    elapsed.elapsedDays() = 2;
+    QTest::newRow("no date, two days elapsed") << elapsed << true << false;
+    QTest::newRow("no date") << task("m", std::nullopt) << false << false;
+}
+
+void TestHomeLists::dayBoundsAnswerAsTheTasksOwnRules()
+{
+    QFETCH(TodayTask, item);
+    QFETCH(bool, overdue);
+    QFETCH(bool, dueByToday);
+    const FixedClock clock(now);
+    const HomeLists::Today today(clock);
+    QCOMPARE(item.isOverdue(clock), overdue);
+    QCOMPARE(today.isOverdue(item), overdue);
+    QCOMPARE(item.isDueByToday(clock), dueByToday);
+    QCOMPARE(today.isDueByToday(item), dueByToday);
 }
 
 void TestHomeLists::searchAndFilters_data()
