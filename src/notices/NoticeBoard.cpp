@@ -1,15 +1,15 @@
 #include "NoticeBoard.h"
 
+#include "AccountProject.h"
 #include "Clock.h"
+#include "FixedClock.h"
 #include "HandleNotices.h"
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
-#include "SessionStore.h"
-#include "TaskReads.h"
-#include "AccountProject.h"
-#include "FixedClock.h"
 #include "OffThread.h"
+#include "SessionStore.h"
 #include "ShanghaiCalendar.h"
+#include "TaskReads.h"
 
 #include <algorithm>
 

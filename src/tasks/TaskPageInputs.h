@@ -19,4 +19,15 @@ struct TaskPageInputs
     bool showsAllTasks = false;
     // The archive holds completed or terminated tasks.
     bool hasArchiveTasks = false;
+
+    // Whether both hold the very same lists, unchanged since, and the same flags: rules over
+    // the one stand for the other, found without reading a row.
+    bool isSharedWith(const TaskPageInputs &other) const
+    {
+        return boardTasks.isSharedWith(other.boardTasks) && ownTasks.isSharedWith(other.ownTasks)
+            && foldedTasks.isSharedWith(other.foldedTasks)
+            && catalogProjects.isSharedWith(other.catalogProjects)
+            && remoteProjects.isSharedWith(other.remoteProjects)
+            && showsAllTasks == other.showsAllTasks && hasArchiveTasks == other.hasArchiveTasks;
+    }
 };

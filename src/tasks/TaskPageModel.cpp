@@ -34,33 +34,26 @@ void TaskPageModel::resetToDefaults()
     emit changed();
 }
 
-bool TaskPageModel::Sources::isSharedWith(const Sources &other) const
-{
-    return browseable.isSharedWith(other.browseable) && own.isSharedWith(other.own)
-        && folded.isSharedWith(other.folded) && catalog.isSharedWith(other.catalog)
-        && remote.isSharedWith(other.remote) && showsAllTasks == other.showsAllTasks
-        && hasArchiveTasks == other.hasArchiveTasks;
-}
-
 void TaskPageModel::readStore()
 {
-    Sources sources;
-    QList<TodayTask> board;
+    TaskPageInputs inputs;
+    TaskRows browseable;
     if (SessionStore *store = m_storePointer.data()) {
         const TaskReads &reads = store->taskReads();
-        sources.browseable = reads.browseableTasks();
-        sources.own = reads.ownTasks();
-        sources.folded = reads.foldedTasks();
-        sources.catalog = store->catalogProjects();
-        sources.remote = store->remoteProjects();
-        sources.showsAllTasks = store->source() == SessionSource::Account && store->account()
+        browseable = reads.browseableTasks();
+        inputs.ownTasks = reads.ownTasks();
+        inputs.foldedTasks = reads.foldedTasks();
+        inputs.catalogProjects = store->catalogProjects();
+        inputs.remoteProjects = store->remoteProjects();
+        inputs.showsAllTasks = store->source() == SessionSource::Account && store->account()
             && store->account()->isSuper;
-        board = m_sources && m_sources->browseable.isSharedWith(sources.browseable)
+        // The board is made of the browseable rows: the same rows give the same board.
+        inputs.boardTasks = m_boardMadeFrom && m_boardMadeFrom->isSharedWith(browseable)
             ? m_inputs.boardTasks
             : reads.boardTasks();
-        if (board.isEmpty()) {
+        if (inputs.boardTasks.isEmpty()) {
             const QList<TodayTask> archive = reads.archiveTaskList();
-            sources.hasArchiveTasks
+            inputs.hasArchiveTasks
                 = std::any_of(archive.cbegin(), archive.cend(), [](const TodayTask &task) {
                       return task.isCompleted() || task.terminated();
                   });
@@ -68,19 +61,11 @@ void TaskPageModel::readStore()
     }
     // Most changes of the store (a page's own load, a write's busy mark) leave the task lists
     // as they were: the inputs, the memo over them and the rules stand.
-    if (m_sources && m_sources->isSharedWith(sources))
+    if (m_boardMadeFrom && m_inputs.isSharedWith(inputs))
         return;
-    TaskPageInputs inputs;
-    inputs.boardTasks = std::move(board);
-    inputs.ownTasks = sources.own;
-    inputs.foldedTasks = sources.folded;
-    inputs.catalogProjects = sources.catalog;
-    inputs.remoteProjects = sources.remote;
-    inputs.showsAllTasks = sources.showsAllTasks;
-    inputs.hasArchiveTasks = sources.hasArchiveTasks;
     // The lists let go of may be the last copies of a list the store replaced: they are taken
     // apart beside the GUI thread, as the store's own are.
-    OffThread::release(std::exchange(m_sources, std::move(sources)));
+    OffThread::release(std::exchange(m_boardMadeFrom, std::move(browseable)));
     OffThread::release(std::exchange(m_inputs, std::move(inputs)));
     OffThread::release(std::exchange(m_memo, {}));
     rebuildRules();

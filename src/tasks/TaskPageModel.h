@@ -60,27 +60,14 @@ signals:
     void changed();
 
 private:
-    // The store's lists the inputs are made of, held as shared copies: while the store still
-    // holds these very lists, the inputs and the memo over them stand.
-    struct Sources
-    {
-        TaskRows browseable;
-        TaskRows own;
-        QList<TodayTask> folded;
-        QList<AccountProject> catalog;
-        QList<AccountProject> remote;
-        bool showsAllTasks = false;
-        bool hasArchiveTasks = false;
-
-        bool isSharedWith(const Sources &other) const;
-    };
     void readStore();
     void rebuildRules();
 
     PageContext m_context;
     QPointer<SessionStore> m_storePointer;
     TaskPageRules::Choices m_choices;
-    std::optional<Sources> m_sources;
+    // The store's browseable rows the inputs' board was made of (a shared copy), once read.
+    std::optional<TaskRows> m_boardMadeFrom;
     TaskPageInputs m_inputs;
     TaskPageRules::Memo m_memo;
     std::unique_ptr<TaskPageRules> m_rules;

@@ -22,6 +22,7 @@
 #include "PlainSymbolButton.h"
 #include "ProgressSpinner.h"
 #include "ProjectChip.h"
+#include "ProjectEntryTexts.h"
 #include "ProjectOperations.h"
 #include "ProjectRequest.h"
 #include "SectionHeading.h"
@@ -113,15 +114,6 @@ QStringList idsOf(const QList<TodayTask> &tasks)
     return ids;
 }
 
-QStringList entryLines(const QList<ProjectFilterEntry> &entries)
-{
-    QStringList lines;
-    for (const ProjectFilterEntry &entry : entries)
-        lines << entry.id + QLatin1Char('|') + entry.name + QLatin1Char('|')
-                + QString::number(entry.count);
-    return lines;
-}
-
 // What a page model's lists have that those of a model made afresh over the same store, with
 // the same choices, do not; empty when they agree.
 QString differenceFromFresh(const TaskPageModel &kept, SessionStore &store, const Clock &clock)
@@ -140,9 +132,10 @@ QString differenceFromFresh(const TaskPageModel &kept, SessionStore &store, cons
         return QStringLiteral("board");
     if (a.calendarDayCounts() != b.calendarDayCounts())
         return QStringLiteral("day counts");
-    if (entryLines(a.projectFilterEntries()) != entryLines(b.projectFilterEntries()))
-        return QStringLiteral("project chips: ") + entryLines(a.projectFilterEntries()).join(u',')
-            + QStringLiteral(" against ") + entryLines(b.projectFilterEntries()).join(u',');
+    if (projectEntryTexts(a.projectFilterEntries()) != projectEntryTexts(b.projectFilterEntries()))
+        return QStringLiteral("project chips: ")
+            + projectEntryTexts(a.projectFilterEntries()).join(u',') + QStringLiteral(" against ")
+            + projectEntryTexts(b.projectFilterEntries()).join(u',');
     const QList<qsizetype> figures {a.myTaskCount(), a.allTaskCount(), a.todayCount(),
                                     a.overdueCount()};
     const QList<qsizetype> freshFigures {b.myTaskCount(), b.allTaskCount(), b.todayCount(),

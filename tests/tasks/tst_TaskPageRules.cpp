@@ -3,6 +3,8 @@
 #include "ShanghaiTime.h"
 #include "TaskPageRules.h"
 
+#include "ProjectEntryTexts.h"
+
 #include <QtTest>
 
 namespace {
@@ -46,15 +48,6 @@ CalendarDaySelection days(const QDateTime &from, const QDateTime &to, const Cloc
     if (to != from)
         selection.tap(to, clock);
     return selection;
-}
-
-QStringList entryTexts(const QList<ProjectFilterEntry> &entries)
-{
-    QStringList texts;
-    for (const ProjectFilterEntry &entry : entries)
-        texts << entry.id + QLatin1Char('|') + entry.name + QLatin1Char('|')
-                + QString::number(entry.count);
-    return texts;
 }
 
 } // namespace
@@ -208,7 +201,7 @@ private slots:
         choices.selectedDays = thursdayOnly ? days(thursday, thursday, m_clock)
                                             : CalendarDaySelection::currentWeek(m_clock);
         const TaskPageRules rules(inputs, choices, m_clock);
-        QCOMPARE(entryTexts(rules.projectFilterEntries()), expected);
+        QCOMPARE(projectEntryTexts(rules.projectFilterEntries()), expected);
     }
 
     // Which list each choice narrows: the board all three, the calendar the project only.
@@ -305,8 +298,8 @@ private slots:
             QVERIFY2(kept.calendarDayCounts()
                          == CalendarMonthLayout::dayCounts(fresh.calendarTasks()),
                      where);
-            QVERIFY2(entryTexts(kept.projectFilterEntries())
-                         == entryTexts(fresh.projectFilterEntries()),
+            QVERIFY2(projectEntryTexts(kept.projectFilterEntries())
+                         == projectEntryTexts(fresh.projectFilterEntries()),
                      where);
             QCOMPARE(kept.myTaskCount(), fresh.myTaskCount());
             QCOMPARE(kept.todayCount(), fresh.todayCount());
@@ -316,7 +309,7 @@ private slots:
         TaskPageRules::Choices thursdayOnly;
         thursdayOnly.selectedDays = days(thursday, thursday, m_clock);
         const TaskPageRules rules(inputs, thursdayOnly, m_clock, &memo);
-        const QStringList entries = entryTexts(rules.projectFilterEntries());
+        const QStringList entries = projectEntryTexts(rules.projectFilterEntries());
         QCOMPARE(entries.size(), 3);
         for (const char *expected : {"p-a|项目2|1", "p-b|乙项目|1", "p-c|项目10|0"})
             QVERIFY2(entries.contains(QString::fromUtf8(expected)), expected);
