@@ -24,6 +24,7 @@ void LoginTypewriter::setPhrases(const QStringList &phrases)
         return;
     m_phrases = phrases;
     m_stillBox.reset();
+    m_measures.reset();
     setAccessibleName(m_phrases.value(0));
     updateGeometry();
     update();
@@ -81,23 +82,47 @@ QFont LoginTypewriter::textFont() const
 
 int LoginTypewriter::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(textFont());
+    return phrasesHeightFor(textFont(), width);
+}
+
+QSize LoginTypewriter::sizeHint() const
+{
+    return phrasesSize(textFont());
+}
+
+const QSize &LoginTypewriter::phrasesSize(const QFont &font) const
+{
+    if (!m_measures || m_measures->font != font)
+        m_measures.emplace(Measures {font, QSize(), {}});
+    if (!m_measures->size.isValid()) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString &phrase : m_phrases)
+            width = qMax(width, metrics.horizontalAdvance(phrase + caret));
+        m_measures->size = QSize(width, phrasesHeightFor(font, width));
+    }
+    return m_measures->size;
+}
+
+int LoginTypewriter::phrasesHeightFor(const QFont &font, int width) const
+{
+    if (!m_measures || m_measures->font != font)
+        m_measures.emplace(Measures {font, QSize(), {}});
+    const auto known = m_measures->heightForWidth.constFind(width);
+    if (known != m_measures->heightForWidth.cend())
+        return *known;
+    const QFontMetrics metrics(font);
     int height = metrics.height();
     for (const QString &phrase : m_phrases) {
         const QRect box = metrics.boundingRect(QRect(0, 0, qMax(width, 1), 10000),
                                                Qt::AlignHCenter | Qt::TextWordWrap, phrase + caret);
         height = qMax(height, box.height());
     }
+    // A window resized by hand passes through many widths: only the recent ones are kept.
+    if (m_measures->heightForWidth.size() >= 64)
+        m_measures->heightForWidth.clear();
+    m_measures->heightForWidth.insert(width, height);
     return height;
-}
-
-QSize LoginTypewriter::sizeHint() const
-{
-    const QFontMetrics metrics(textFont());
-    int width = 0;
-    for (const QString &phrase : m_phrases)
-        width = qMax(width, metrics.horizontalAdvance(phrase + caret));
-    return {width, heightForWidth(width)};
 }
 
 LoginTypewriter::Line LoginTypewriter::lineFor(const QString &typed) const

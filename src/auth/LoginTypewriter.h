@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +44,10 @@ private:
     };
 
     QFont textFont() const;
+    // The measures of the phrases in `font`, worked out anew only when the phrases or the font
+    // change: a layout asks for them on every pass, and an entrance moving the page asks often.
+    const QSize &phrasesSize(const QFont &font) const;
+    int phrasesHeightFor(const QFont &font, int width) const;
     Line lineFor(const QString &typed) const;
     // Repaints only the parts the last change of the progress touched.
     void progressChanged();
@@ -55,4 +61,12 @@ private:
     std::optional<Line> m_drawnLine;
     // Where the still first phrase goes; none until measured for this size.
     std::optional<QRect> m_stillBox;
+    // The phrases' measures, for the font they were made in (see phrasesSize).
+    struct Measures
+    {
+        QFont font;
+        QSize size;
+        QHash<int, int> heightForWidth;
+    };
+    mutable std::optional<Measures> m_measures;
 };

@@ -1,4 +1,5 @@
 #include "FixedClock.h"
+#include "KelvraFonts.h"
 #include "LoginFloatingIcons.h"
 #include "LoginTypewriter.h"
 #include "LoginTypingProgress.h"
@@ -102,6 +103,7 @@ private slots:
     void iconsStandStill_data();
     void iconsStandStill();
     void typewriterRepaintsOnlyWhatChanged();
+    void typewriterMeasuresFollowItsPhrasesAndFont();
 };
 
 void TestSignInDecor::init()
@@ -229,6 +231,46 @@ void TestSignInDecor::typewriterRepaintsOnlyWhatChanged()
     progress.setCaretVisible(true);
     QCoreApplication::processEvents();
     QCOMPARE(log.count(), 0);
+}
+
+void TestSignInDecor::typewriterMeasuresFollowItsPhrasesAndFont()
+{
+    LoginTypingProgress progress;
+    LoginTypewriter typewriter(&progress);
+    const QString shortPhrase = QString::fromUtf8("短视频");
+    const QString longPhrase = QString::fromUtf8("短视频团队的协作工具，从选题到发布");
+    const auto expected = [](const QStringList &phrases, int width) {
+        const QFontMetrics metrics(KelvraFonts::system(15, QFont::Light));
+        int widest = 0;
+        int height = metrics.height();
+        for (const QString &phrase : phrases) {
+            const QString shown = phrase + LoginTypewriter::caret;
+            widest = qMax(widest, metrics.horizontalAdvance(shown));
+            height = qMax(height, metrics.boundingRect(QRect(0, 0, qMax(width, 1), 10000),
+                                                       Qt::AlignHCenter | Qt::TextWordWrap, shown)
+                                      .height());
+        }
+        return std::pair {widest, height};
+    };
+
+    typewriter.setPhrases({shortPhrase});
+    const QSize small = typewriter.sizeHint();
+    QCOMPARE(small.width(), expected({shortPhrase}, 0).first);
+    QCOMPARE(small.height(), expected({shortPhrase}, small.width()).second);
+    // Asked again, the same answer; then new phrases are measured anew, widths and wrapping.
+    QCOMPARE(typewriter.sizeHint(), small);
+    const int narrow = small.width();
+    const int oneLine = typewriter.heightForWidth(narrow);
+    typewriter.setPhrases({shortPhrase, longPhrase});
+    QVERIFY(typewriter.sizeHint().width() > small.width());
+    QCOMPARE(typewriter.sizeHint().width(), expected({shortPhrase, longPhrase}, 0).first);
+    QVERIFY(typewriter.heightForWidth(narrow) > oneLine);
+    QCOMPARE(typewriter.heightForWidth(narrow), expected({shortPhrase, longPhrase}, narrow).second);
+    // Many widths, more than are kept, as a window resized by hand gives them: each answer is
+    // as measured afresh.
+    for (int width = 40; width < 400; width += 5)
+        QCOMPARE(typewriter.heightForWidth(width),
+                 expected({shortPhrase, longPhrase}, width).second);
 }
 
 QTEST_MAIN(TestSignInDecor)

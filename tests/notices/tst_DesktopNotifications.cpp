@@ -245,7 +245,7 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
                                          QStringLiteral("b"),
                                          {},
                                          false,
-                                         std::nullopt}))
+                                         std::nullopt, QString(), QDateTime()}))
                  .value,
              false);
 
@@ -284,7 +284,7 @@ void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead()
                                                                    QStringLiteral("tasks"),
                                                                    {QStringLiteral("rec1")}),
                                  false,
-                                 std::nullopt};
+                                 std::nullopt, QString(), QDateTime()};
     QCOMPARE(awaitOutcome(m_center->add(request)).value, true);
     QCOMPARE(m_service->notified.size(), 1);
     const auto posted = m_service->notified.first();
@@ -323,7 +323,7 @@ void tst_DesktopNotifications::clicksCountOnlyFromServiceForOwnIds()
     const QVariantMap userInfo = NotificationRequest::makeUserInfo(
         QStringLiteral("u1"), QStringLiteral("tasks"), {QStringLiteral("rec1")});
     QVERIFY(awaitOutcome(m_center->add({QStringLiteral("u1:sig"), QStringLiteral("t"),
-                                        QStringLiteral("b"), userInfo, false, std::nullopt}))
+                                        QStringLiteral("b"), userInfo, false, std::nullopt, QString(), QDateTime()}))
                 .value.value_or(false));
     const uint id = m_service->notified.first().id + uint(idOffset);
 
@@ -359,7 +359,7 @@ void tst_DesktopNotifications::removedAndClosedNotifications()
                                             QStringLiteral("b"),
                                             {},
                                             false,
-                                            std::nullopt}))
+                                            std::nullopt, QString(), QDateTime()}))
                     .value.value_or(false));
     }
     m_center->removeDelivered({QStringLiteral("a")});
@@ -811,7 +811,7 @@ void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
 {
     NotificationRequest due {
         QStringLiteral("deadline:u1:recDue"), QStringLiteral("t"), QStringLiteral("b"), {}, true,
-        shanghai(2026, 12, 16, 9, 0)};
+        shanghai(2026, 12, 16, 9, 0), QString(), QDateTime()};
     QVERIFY(awaitOutcome(m_center->add(due)).value.value_or(false));
     NotificationRequest later = due;
     later.fireDate = shanghai(2026, 12, 17, 9, 0);
@@ -844,14 +844,14 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
                                         QStringLiteral("b"),
                                         {},
                                         false,
-                                        std::nullopt}))
+                                        std::nullopt, QString(), QDateTime()}))
                 .value.value_or(false));
     QVERIFY(awaitOutcome(m_center->add({QStringLiteral("later"),
                                         QStringLiteral("t"),
                                         QStringLiteral("b"),
                                         {},
                                         true,
-                                        shanghai(2026, 12, 17, 9, 0)}))
+                                        shanghai(2026, 12, 17, 9, 0), QString(), QDateTime()}))
                 .value.value_or(false));
     // Another sign-in keeps them; sign-out removes all.
     m_fixture->signIn(QStringLiteral("u2"));

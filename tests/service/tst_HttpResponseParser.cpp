@@ -15,6 +15,7 @@ private slots:
     void bodyLimit();
     void headLimit();
     void keepAliveHint();
+    void failedBodyReadIsNoAnswer();
 };
 
 void TestHttpResponseParser::answers_data()
@@ -108,12 +109,39 @@ void TestHttpResponseParser::answers()
     QFETCH(QByteArray, body);
     QFETCH(bool, keeps);
 
-    // At once, and one byte at a time as a slow connection delivers it.
-    for (const bool byteByByte : {false, true}) {
+    // At once, one byte at a time as a slow connection delivers it, and as the exchange reads a
+    // connection whose bytes come seven at a time: a body of known length read straight into
+    // the answer, the rest fed as it comes.
+    enum class Delivery { AtOnce, ByteByByte, AsTheExchangeReads };
+    for (const Delivery delivery :
+         {Delivery::AtOnce, Delivery::ByteByByte, Delivery::AsTheExchangeReads}) {
         HttpResponseParser parser(1024);
-        if (byteByByte) {
+        if (delivery == Delivery::ByteByByte) {
             for (qsizetype i = 0; i < bytes.size(); ++i)
                 parser.feed(QByteArrayView(bytes).sliced(i, 1));
+        } else if (delivery == Delivery::AsTheExchangeReads) {
+            qsizetype arrived = 0;
+            qsizetype read = 0;
+            while (parser.state() == State::Reading && arrived < bytes.size()) {
+                arrived = qMin(bytes.size(), arrived + 7);
+                while (parser.state() == State::Reading && read < arrived) {
+                    const qint64 available = arrived - read;
+                    if (parser.bodyRemaining() > 0) {
+                        parser.readBody(available, [&](char *into, qint64 most) {
+                            const qint64 taken = qMin(most, available);
+                            memcpy(into, bytes.constData() + read, size_t(taken));
+                            read += taken;
+                            return taken;
+                        });
+                    } else {
+                        parser.feed(QByteArrayView(bytes).sliced(read, available));
+                        read = arrived;
+                    }
+                }
+            }
+            // Bytes that come after the answer are still past it.
+            if (read < bytes.size())
+                parser.feed(QByteArrayView(bytes).sliced(read));
         } else {
             parser.feed(bytes);
         }
@@ -198,6 +226,20 @@ void TestHttpResponseParser::keepAliveHint()
     QCOMPARE(parser.keepAliveSeconds(), std::optional<int>(3));
     QCOMPARE(parser.header("KEEP-alive"), std::optional<QByteArray>("max=100, timeout=3"));
     QCOMPARE(parser.header("location"), std::nullopt);
+}
+
+void TestHttpResponseParser::failedBodyReadIsNoAnswer()
+{
+    // The connection fails, or answers more than it was asked for: the answer is unusable.
+    for (const qint64 answered : {qint64(-1), qint64(4)}) {
+        HttpResponseParser parser(1024);
+        parser.feed("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhe");
+        QCOMPARE(parser.bodyRemaining(), 3);
+        QCOMPARE(parser.readBody(3, [&](char *, qint64) { return answered; }), State::Malformed);
+        QCOMPARE(parser.bodyRemaining(), 0);
+        QVERIFY(parser.takeBody().isEmpty());
+        QVERIFY(!parser.keepsConnection());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpResponseParser)

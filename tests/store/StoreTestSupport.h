@@ -46,7 +46,7 @@ inline std::optional<StoredSession::Entry> savedEntry()
 {
     // The store writes its entry beside the GUI thread: what it handed over lands first.
     for (int round = 0; round < 2; ++round) {
-        QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
+        (void)QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
         QCoreApplication::processEvents();
     }
     QSettings settings;

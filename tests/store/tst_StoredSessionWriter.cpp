@@ -28,7 +28,7 @@ std::optional<QString> savedCursor()
 void settle()
 {
     for (int round = 0; round < 2; ++round) {
-        QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
+        (void)QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
         QCoreApplication::processEvents();
     }
 }

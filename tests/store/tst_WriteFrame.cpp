@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("unauthorized") << int(K::Unauthorized) << QString() << false;
         QTest::newRow("login failed") << int(K::LoginFailed) << QString() << false;
         QTest::newRow("unknown account") << int(K::UnknownAccount) << QString() << false;
+        QTest::newRow("unreadable read") << int(K::Unreadable) << QString() << false;
     }
 
     void uncertainErrors()
@@ -96,6 +97,9 @@ private slots:
             error = KelvraAPIError::unconfirmed();
             break;
         case KelvraAPIError::Kind::Unauthorized:
+            break;
+        case KelvraAPIError::Kind::Unreadable:
+            error = KelvraAPIError::unreadable(true);
             break;
         }
         QCOMPARE(isUncertainWriteError(error), uncertain);

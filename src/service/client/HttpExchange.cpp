@@ -149,8 +149,26 @@ void HttpExchange::onReadyRead()
     if (m_finished || !m_socket)
         return;
     progress();
-    const QByteArray bytes = m_socket->readAll();
-    switch (m_parser->feed(bytes)) {
+    // The head is read as it comes; a body of known length goes straight into the answer, whose
+    // length the head reserved.
+    HttpResponseParser::State state = m_parser->state();
+    while (state == HttpResponseParser::State::Reading) {
+        const qint64 available = m_socket->bytesAvailable();
+        if (available <= 0)
+            return;
+        if (const qint64 remaining = m_parser->bodyRemaining(); remaining > 0) {
+            state = m_parser->readBody(available, [this](char *into, qint64 most) {
+                return m_socket->read(into, most);
+            });
+            // Nothing read after all: the next signal brings the bytes.
+            if (state == HttpResponseParser::State::Reading
+                && m_parser->bodyRemaining() == remaining)
+                return;
+        } else {
+            state = m_parser->feed(m_socket->readAll());
+        }
+    }
+    switch (state) {
     case HttpResponseParser::State::Reading:
         return;
     case HttpResponseParser::State::Complete:

@@ -118,6 +118,36 @@ HttpResponseParser::State HttpResponseParser::feed(QByteArrayView bytes)
     return m_state;
 }
 
+qint64 HttpResponseParser::bodyRemaining() const
+{
+    return m_state == State::Reading && m_step == Step::FixedBody ? m_remaining : 0;
+}
+
+HttpResponseParser::State
+HttpResponseParser::readBody(qint64 available, const std::function<qint64(char *, qint64)> &read)
+{
+    if (bodyRemaining() <= 0 || available <= 0)
+        return m_state;
+    m_started = true;
+    // The body's whole length was reserved when the head named it (within the limit).
+    const qint64 wanted = std::min(available, m_remaining);
+    const qsizetype before = m_body.size();
+    m_body.resize(before + qsizetype(wanted));
+    const qint64 got = read(m_body.data() + before, wanted);
+    if (got < 0 || got > wanted) {
+        fail(State::Malformed);
+        return m_state;
+    }
+    m_body.truncate(before + qsizetype(got));
+    m_remaining -= got;
+    if (m_remaining == 0) {
+        m_state = State::Complete;
+        if (available > got)
+            m_surplus = true;
+    }
+    return m_state;
+}
+
 HttpResponseParser::State HttpResponseParser::finishAtClose()
 {
     if (m_state == State::Reading && m_step == Step::BodyUntilClose)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
 #include <optional>
 
 // Reads one HTTP/1.1 answer from the bytes of a connection as they arrive: interim 1xx answers
@@ -22,6 +23,13 @@ public:
     // Takes the next bytes of the connection. Bytes after a complete answer are not part of it;
     // they make the connection unfit to carry another request.
     State feed(QByteArrayView bytes);
+    // While a body of known length is read, how many of its bytes are still to come; else 0.
+    qint64 bodyRemaining() const;
+    // Reads the next bytes of a body of known length straight into the body, without a copy in
+    // between: `read(into, most)` puts at most `most` bytes at `into` and answers how many it put
+    // there (-1 when the connection failed). `available` is how many bytes the connection holds;
+    // those past the body make it unfit to carry another request, as with `feed`.
+    State readBody(qint64 available, const std::function<qint64(char *, qint64)> &read);
     // The peer closed the connection: this completes an answer that runs until the close.
     State finishAtClose();
 

@@ -56,7 +56,13 @@ QString encodedQuery(const QList<QPair<QString, QString>> &items)
 
 KelvraAPI::KelvraAPI(QUrl baseURL)
     : m_baseURL(std::move(baseURL))
-{ }
+    , m_requestBase(m_baseURL.toString(QUrl::FullyEncoded | QUrl::RemoveQuery
+                                       | QUrl::RemoveFragment))
+{
+    while (m_requestBase.endsWith(QLatin1Char('/')))
+        m_requestBase.chop(1);
+    m_requestBase += QLatin1Char('/');
+}
 
 void KelvraAPI::setTimeoutScale(double scale)
 {
@@ -158,14 +164,10 @@ QString KelvraAPI::pathSegment(const QString &id)
 
 QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
 {
-    QString base
-        = m_baseURL.toString(QUrl::FullyEncoded | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    QUrl url
-        = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8(), QUrl::StrictMode);
+    const QByteArray target = (m_requestBase + request.path).toUtf8();
+    QUrl url = QUrl::fromEncoded(target, QUrl::StrictMode);
     if (!url.isValid())
-        url = QUrl::fromEncoded((base + QLatin1Char('/') + request.path).toUtf8());
+        url = QUrl::fromEncoded(target);
     if (!request.query.isEmpty())
         url.setQuery(encodedQuery(request.query), QUrl::StrictMode);
     return url;

@@ -183,4 +183,6 @@ private:
     QCoro::Task<Answer> exchange(KelvraRequest request, CancelToken cancel) const;
 
     QUrl m_baseURL;
+    // The base as requests start from it: encoded, without query or fragment, one slash last.
+    QString m_requestBase;
 };
