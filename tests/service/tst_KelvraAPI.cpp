@@ -46,6 +46,8 @@ private slots:
     void dropOnKeptConnection_data();
     void dropOnKeptConnection();
     void keptConnectionCarriesTheNextRequest();
+    void bodyArrivingInPieces_data();
+    void bodyArrivingInPieces();
     void answerSizeLimit_data();
     void answerSizeLimit();
     void redirects_data();
@@ -577,6 +579,65 @@ void TestKelvraAPI::keptConnectionCarriesTheNextRequest()
     }
     QCOMPARE(answered, 3);
     QCOMPARE(connections, 3);
+}
+
+void TestKelvraAPI::bodyArrivingInPieces_data()
+{
+    QTest::addColumn<QByteArray>("after"); // what the server sends after the answer
+    QTest::addColumn<int>("connections");  // the connections three requests take
+
+    QTest::newRow("nothing after") << QByteArray() << 1;
+    QTest::newRow("bytes after the answer") << QByteArray("HTTP/1.1") << 3;
+}
+
+// A long body that comes in pieces, the head first and the rest over several writes apart, is
+// read whole; bytes past it leave the connection unused for the next request.
+void TestKelvraAPI::bodyArrivingInPieces()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(int, connections);
+
+    QByteArray body = "{\"items\":[";
+    for (int i = 0; i < 2000; ++i)
+        body += (i ? "," : "") + QByteArray::number(i);
+    body += "]}";
+    QTcpServer server;
+    int accepted = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            ++accepted;
+            auto pending = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
+                *pending += socket->readAll();
+                if (!pending->contains("\r\n\r\n"))
+                    return;
+                pending->clear();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                              + "\r\n\r\n" + body.first(7));
+                socket->flush();
+                // The rest in four pieces, 15 ms apart, the bytes after the answer with the last.
+                const qsizetype step = (body.size() - 7) / 4 + 1;
+                for (int piece = 0; piece < 4; ++piece) {
+                    QTimer::singleShot(15 * (piece + 1), socket, [=] {
+                        QByteArray bytes = body.mid(7 + piece * step, step);
+                        if (piece == 3)
+                            bytes += after;
+                        socket->write(bytes);
+                        socket->flush();
+                    });
+                }
+            });
+        }
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+    for (int i = 0; i < 3; ++i) {
+        const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+        QCOMPARE(outcome.value->value("items").toArray().size(), 2000);
+        QCOMPARE(outcome.value->value("items").toArray().last().toInt(), 1999);
+    }
+    QCOMPARE(accepted, connections);
 }
 
 void TestKelvraAPI::answerSizeLimit_data()
