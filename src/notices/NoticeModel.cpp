@@ -50,19 +50,26 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const QList<TodayTask> &tasks,
                                                 const KelvraAccount *account, const Clock &clock)
 {
     QList<NoticeItem> notices;
-    QSet<QString> seen;
-    seen.reserve(tasks.size());
+    // A notice's id is its task's server id and its kind's word (no word holds the colon between
+    // them): the kinds already listed for each server id, one bit a kind, tell the repeats apart
+    // without making the ids.
+    static_assert(int(NoticeKind::Deadline) < 32);
+    QHash<QString, quint32> listedKinds;
+    listedKinds.reserve(tasks.size());
     for (const TodayTask &task : tasks) {
         if (task.isCompleted() || task.terminated() || waitsAtHandlingStep(task)
             || !task.isAssignedTo(account))
             continue;
-        for (NoticeKind kind : noticeKinds(task, clock)) {
-            NoticeItem item {task, kind, std::nullopt};
-            const QString id = item.id();
-            if (seen.contains(id))
+        const QList<NoticeKind> kinds = noticeKinds(task, clock);
+        if (kinds.isEmpty())
+            continue;
+        quint32 &listed = listedKinds[task.serverId()];
+        for (NoticeKind kind : kinds) {
+            const quint32 bit = quint32(1) << int(kind);
+            if (listed & bit)
                 continue;
-            seen.insert(id);
-            notices << item;
+            listed |= bit;
+            notices << NoticeItem {task, kind, std::nullopt};
         }
     }
     return notices;

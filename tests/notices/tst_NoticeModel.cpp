@@ -65,6 +65,7 @@ private slots:
     void taskNoticeKinds_data();
     void taskNoticeKinds();
     void repeatedServerIdRaisesEachKindOnce();
+    void repeatsAreTheServerIdAndKind();
     void accountsNotSignedInHaveNoTaskNotices();
     void screenNoticeBecomesReviewDoneNotice();
     void noticeOrder();
@@ -209,6 +210,45 @@ void tst_NoticeModel::repeatedServerIdRaisesEachKindOnce()
     QCOMPARE(kindList(notices), QStringLiteral("临期"));
     QCOMPARE(notices.at(0).task.note(), QStringLiteral("第一条"));
     QCOMPARE(notices.at(0).id(), QStringLiteral("recSame01:临期"));
+}
+
+void tst_NoticeModel::repeatsAreTheServerIdAndKind()
+{
+    // Tasks of one server id (the record id trimmed, else the id) raise each kind once, from the
+    // first task that raises it; another server id, or a server id that only begins alike, is
+    // another notice.
+    const auto task = [](const QString &id, const QString &recordId, int dueDays, bool fresh) {
+        TodayTask made = ownTask(recordId);
+        made.id() = id;
+        made.recordId() = recordId;
+        made.dueDate() = now.addDays(dueDays);
+        if (fresh)
+            made.setDispatchedAt(now.addSecs(-3600));
+        made.note() = id;
+        return made;
+    };
+    const QList<TodayTask> tasks {
+        task(QStringLiteral("local1"), QStringLiteral(" rec7 "), -2, true), // new, overdue
+        task(QStringLiteral("rec7"), QString(), -2, true),                 // repeats both
+        task(QStringLiteral("local2"), QStringLiteral("rec7"), 0, false),  // due soon: new kind
+        task(QStringLiteral("rec7:"), QString(), -2, false),               // another id
+        task(QStringLiteral("rec8"), QString(), -2, true),
+    };
+    KelvraAccount account;
+    account.openId = QStringLiteral("u1");
+    const FixedClock clock(now);
+    const QList<NoticeItem> notices = NoticeModel::buildTaskNotices(tasks, &account, clock);
+    QCOMPARE(idList(notices),
+             QStringList({QStringLiteral("rec7:新任务"), QStringLiteral("rec7:逾期"),
+                          QStringLiteral("rec7:临期"), QStringLiteral("rec7::逾期"),
+                          QStringLiteral("rec8:新任务"), QStringLiteral("rec8:逾期")}));
+    QStringList from;
+    for (const NoticeItem &notice : notices)
+        from << notice.task.note();
+    QCOMPARE(from,
+             QStringList({QStringLiteral("local1"), QStringLiteral("local1"),
+                          QStringLiteral("local2"), QStringLiteral("rec7:"), QStringLiteral("rec8"),
+                          QStringLiteral("rec8")}));
 }
 
 void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
