@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -36,6 +37,58 @@ int compareTitles(const QString &a, const QString &b)
     return 0;
 }
 
+// The Shanghai days the task notices read, worked out once for a pass over many tasks.
+struct NoticeDay
+{
+    explicit NoticeDay(const Clock &clock)
+        : clock(clock)
+        , today(ShanghaiCalendar::startOfToday(clock))
+        , tomorrow(ShanghaiCalendar::addDays(today, 1))
+        , afterTomorrow(ShanghaiCalendar::addDays(today, 2))
+    { }
+
+    // Due on the Shanghai day of today or of tomorrow, and not overdue (as given).
+    bool isDueSoon(const TodayTask &task, bool overdue) const
+    {
+        if (!task.dueDate() || overdue)
+            return false;
+        if (!today.isValid() || !tomorrow.isValid() || !afterTomorrow.isValid())
+            return isDueSoonByItsDay(task);
+        const QDateTime &due = *task.dueDate();
+        // The days follow one another: a date whose day starts today or tomorrow falls between
+        // the start of today and the start of the day after tomorrow.
+        return due.isValid() && today <= due && due < afterTomorrow;
+    }
+
+    // The same from the start of the task's own day, for bounds beyond the calendar's range.
+    bool isDueSoonByItsDay(const TodayTask &task) const
+    {
+        const QDateTime due = ShanghaiCalendar::startOfDay(*task.dueDate());
+        if (!tomorrow.isValid() || !due.isValid())
+            return false;
+        return today <= due && due <= tomorrow;
+    }
+
+    // Fresh when dispatched, then overdue or due soon.
+    QVarLengthArray<NoticeKind, 2> kindsOf(const TodayTask &task) const
+    {
+        QVarLengthArray<NoticeKind, 2> kinds;
+        if (task.dispatchedAt())
+            kinds << NoticeKind::Fresh;
+        const bool overdue = task.isOverdue(clock);
+        if (overdue)
+            kinds << NoticeKind::Overdue;
+        else if (isDueSoon(task, overdue))
+            kinds << NoticeKind::DueSoon;
+        return kinds;
+    }
+
+    const Clock &clock;
+    QDateTime today;
+    QDateTime tomorrow;
+    QDateTime afterTomorrow;
+};
+
 } // namespace
 
 QList<NoticeItem> NoticeModel::buildTaskNotices(const SessionStore &store)
@@ -56,11 +109,12 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const QList<TodayTask> &tasks,
     static_assert(int(NoticeKind::Deadline) < 32);
     QHash<QString, quint32> listedKinds;
     listedKinds.reserve(tasks.size());
+    const NoticeDay day(clock);
     for (const TodayTask &task : tasks) {
         if (task.isCompleted() || task.terminated() || waitsAtHandlingStep(task)
             || !task.isAssignedTo(account))
             continue;
-        const QList<NoticeKind> kinds = noticeKinds(task, clock);
+        const QVarLengthArray<NoticeKind, 2> kinds = day.kindsOf(task);
         if (kinds.isEmpty())
             continue;
         quint32 &listed = listedKinds[task.serverId()];
@@ -77,14 +131,8 @@ QList<NoticeItem> NoticeModel::buildTaskNotices(const QList<TodayTask> &tasks,
 
 QList<NoticeKind> NoticeModel::noticeKinds(const TodayTask &task, const Clock &clock)
 {
-    QList<NoticeKind> kinds;
-    if (task.dispatchedAt())
-        kinds << NoticeKind::Fresh;
-    if (task.isOverdue(clock))
-        kinds << NoticeKind::Overdue;
-    else if (isDueSoon(task, clock))
-        kinds << NoticeKind::DueSoon;
-    return kinds;
+    const QVarLengthArray<NoticeKind, 2> kinds = NoticeDay(clock).kindsOf(task);
+    return QList<NoticeKind>(kinds.cbegin(), kinds.cend());
 }
 
 bool NoticeModel::waitsAtHandlingStep(const TodayTask &task)
@@ -107,14 +155,7 @@ bool NoticeModel::waitsAtHandlingStep(const TodayTask &task)
 
 bool NoticeModel::isDueSoon(const TodayTask &task, const Clock &clock)
 {
-    if (!task.dueDate() || task.isOverdue(clock))
-        return false;
-    const QDateTime today = ShanghaiCalendar::startOfToday(clock);
-    const QDateTime due = ShanghaiCalendar::startOfDay(*task.dueDate());
-    const QDateTime tomorrow = ShanghaiCalendar::addDays(today, 1);
-    if (!tomorrow.isValid() || !due.isValid())
-        return false;
-    return today <= due && due <= tomorrow;
+    return NoticeDay(clock).isDueSoon(task, task.dueDate() && task.isOverdue(clock));
 }
 
 QList<NoticeItem> NoticeModel::buildScreenNotices(const SessionStore &store)

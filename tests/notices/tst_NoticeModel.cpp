@@ -66,6 +66,8 @@ private slots:
     void taskNoticeKinds();
     void repeatedServerIdRaisesEachKindOnce();
     void repeatsAreTheServerIdAndKind();
+    void dueSoonBounds_data();
+    void dueSoonBounds();
     void accountsNotSignedInHaveNoTaskNotices();
     void screenNoticeBecomesReviewDoneNotice();
     void noticeOrder();
@@ -249,6 +251,50 @@ void tst_NoticeModel::repeatsAreTheServerIdAndKind()
              QStringList({QStringLiteral("local1"), QStringLiteral("local1"),
                           QStringLiteral("local2"), QStringLiteral("rec7:"), QStringLiteral("rec8"),
                           QStringLiteral("rec8")}));
+}
+
+void tst_NoticeModel::dueSoonBounds_data()
+{
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QString>("kinds");
+
+    QTest::newRow("start of today") << shanghai(2026, 12, 16, 0, 0) << QStringLiteral("临期");
+    QTest::newRow("now") << now << QStringLiteral("临期");
+    QTest::newRow("last second of tomorrow")
+        << shanghai(2026, 12, 17, 23, 59).addSecs(59).addMSecs(999) << QStringLiteral("临期");
+    QTest::newRow("start of the day after tomorrow")
+        << shanghai(2026, 12, 18, 0, 0) << QString();
+    QTest::newRow("last second of yesterday: grace day")
+        << shanghai(2026, 12, 15, 23, 59).addSecs(59) << QString();
+    QTest::newRow("the day before yesterday") << shanghai(2026, 12, 14, 23, 0)
+                                             << QStringLiteral("逾期");
+    QTest::newRow("tomorrow, written in UTC")
+        << QDateTime(QDate(2026, 12, 17), QTime(15, 30), Qt::UTC) << QStringLiteral("临期");
+    QTest::newRow("the day after tomorrow, written in UTC")
+        << QDateTime(QDate(2026, 12, 17), QTime(16, 0), Qt::UTC) << QString();
+    QTest::newRow("far ahead") << QDateTime(QDate(9999, 12, 31), QTime(12, 0), Qt::UTC)
+                               << QString();
+    QTest::newRow("not a date") << QDateTime() << QString();
+}
+
+// A pass over many tasks works the days out once; each task's notices are what the rules for
+// that one task give.
+void tst_NoticeModel::dueSoonBounds()
+{
+    QFETCH(QDateTime, due);
+    QFETCH(QString, kinds);
+
+    TodayTask task = ownTask(QStringLiteral("recDue001"));
+    task.dueDate() = due;
+    const FixedClock clock(now);
+    QCOMPARE(NoticeModel::isDueSoon(task, clock), kinds == QStringLiteral("临期"));
+    QStringList single;
+    for (const NoticeKind kind : NoticeModel::noticeKinds(task, clock))
+        single << rawValue(kind);
+    QCOMPARE(single.join(QLatin1Char(',')), kinds);
+    KelvraAccount account;
+    account.openId = QStringLiteral("u1");
+    QCOMPARE(kindList(NoticeModel::buildTaskNotices({task}, &account, clock)), kinds);
 }
 
 void tst_NoticeModel::accountsNotSignedInHaveNoTaskNotices()
