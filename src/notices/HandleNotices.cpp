@@ -9,6 +9,7 @@
 #include "WebLinks.h"
 
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -94,6 +95,7 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
     if (account.isEmpty())
         return {};
     QSet<QString> seen;
+    seen.reserve(tasks.size());
     QStringList keyOrder;
     QHash<QString, QList<TodayTask>> groups;
     QHash<QString, NoticeKind> kinds;
@@ -118,9 +120,12 @@ QList<NoticeItem> HandleNotices::buildHandleNotices(const QList<TodayTask> &task
         if (!sees)
             continue;
         const QString key = groupKey(task, *kind, project);
-        if (!groups.contains(key))
+        auto group = groups.find(key);
+        if (group == groups.end()) {
             keyOrder << key;
-        groups[key] << task;
+            group = groups.emplace(key);
+        }
+        group->append(task);
         kinds.insert(key, *kind);
     }
     QList<NoticeItem> items;
@@ -174,9 +179,9 @@ QString HandleNotices::groupKey(const TodayTask &task, NoticeKind kind,
         return task.serverId();
     const QString stage = task.dispatchNext().isEmpty() ? task.phase() : task.dispatchNext();
     const qint64 seconds = ShanghaiCalendar::startOfDay(*day).toSecsSinceEpoch();
-    return QStringList {rawValue(kind), projectKey, stage,
-                        QString::number(seconds) + QStringLiteral(".0")}
-        .join(QLatin1Char('|'));
+    // Made in one text: a key is made for every task that raises a handle notice.
+    return rawValue(kind) % QLatin1Char('|') % projectKey % QLatin1Char('|') % stage
+        % QLatin1Char('|') % QString::number(seconds) % QLatin1String(".0");
 }
 
 std::optional<NoticeItem>

@@ -78,6 +78,8 @@ private slots:
     void accountKeyAndProjectPrefix();
     void handleKind_data();
     void handleKind();
+    void handleGroupKeys_data();
+    void handleGroupKeys();
     void handleVisibilityAndFolding();
     void handleOrder();
     void uniqueScriptLinks();
@@ -557,6 +559,66 @@ void tst_NoticeModel::handleKind()
     task.setTaskOwnerId(QStringLiteral(" u1 "));
     const auto kind = HandleNotices::handleKind(task);
     QCOMPARE(kind ? rawValue(*kind) : QString(), expected);
+}
+
+void tst_NoticeModel::handleGroupKeys_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("projectIds");
+    QTest::addColumn<QString>("projectText");
+    QTest::addColumn<QString>("dispatchNext");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QString>("key");
+
+    // The start of the task's Shanghai day (2026-12-15), in seconds since 1970.
+    const QString day = QString::number(shanghai(2026, 12, 15, 0, 0).toSecsSinceEpoch())
+        + QStringLiteral(".0");
+    const int dispatch = int(NoticeKind::Dispatch);
+    QTest::newRow("project found by id")
+        << dispatch << QStringList {QStringLiteral("p1")} << QString() << QString() << true
+        << QStringLiteral("待派单|p1|拍摄|") + day;
+    QTest::newRow("project found by its name")
+        << int(NoticeKind::Publish) << QStringList() << QStringLiteral("星河") << QString() << true
+        << QStringLiteral("待发布|p1|拍摄|") + day;
+    QTest::newRow("the step it waits for names the stage")
+        << dispatch << QStringList {QStringLiteral("p1")} << QString() << QStringLiteral("剪辑")
+        << true << QStringLiteral("待派单|p1|剪辑|") + day;
+    QTest::newRow("one unknown project id")
+        << dispatch << QStringList {QStringLiteral("p9")} << QString() << QString() << true
+        << QStringLiteral("待派单|p9|拍摄|") + day;
+    QTest::newRow("unknown ids: the project text")
+        << dispatch << QStringList {QStringLiteral("p8"), QStringLiteral("p9")}
+        << QStringLiteral("别处") << QString() << true << QStringLiteral("待派单|别处|拍摄|") + day;
+    QTest::newRow("no project at all") << dispatch << QStringList() << QString() << QString()
+                                       << true << QStringLiteral("recKey001");
+    QTest::newRow("review: the task alone")
+        << int(NoticeKind::Review) << QStringList {QStringLiteral("p1")} << QString() << QString()
+        << true << QStringLiteral("recKey001");
+    QTest::newRow("no day: the task alone") << dispatch << QStringList {QStringLiteral("p1")}
+                                            << QString() << QString() << false
+                                            << QStringLiteral("recKey001");
+}
+
+// The key a handle notice's group is known by, which its id and the memories of cleared
+// notices hold: written as it always was.
+void tst_NoticeModel::handleGroupKeys()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, projectIds);
+    QFETCH(QString, projectText);
+    QFETCH(QString, dispatchNext);
+    QFETCH(bool, dated);
+    QFETCH(QString, key);
+
+    TodayTask task = ownTask(QStringLiteral(" recKey001 "));
+    task.projectIds() = projectIds;
+    task.project() = projectText;
+    task.dispatchNext() = dispatchNext;
+    if (dated)
+        task.createdDate() = shanghai(2026, 12, 15, 21, 30);
+    const QList<AccountProject> projects {
+        project(QStringLiteral("p1"), QStringLiteral("星河"), QStringLiteral("u1"))};
+    QCOMPARE(HandleNotices::handleGroupKey(task, NoticeKind(kind), projects), key);
 }
 
 void tst_NoticeModel::handleVisibilityAndFolding()
