@@ -90,26 +90,31 @@ QSize LoginTypewriter::sizeHint() const
     return phrasesSize(textFont());
 }
 
-const QSize &LoginTypewriter::phrasesSize(const QFont &font) const
+LoginTypewriter::Measures &LoginTypewriter::measuresIn(const QFont &font) const
 {
     if (!m_measures || m_measures->font != font)
         m_measures.emplace(Measures {font, QSize(), {}});
-    if (!m_measures->size.isValid()) {
+    return *m_measures;
+}
+
+const QSize &LoginTypewriter::phrasesSize(const QFont &font) const
+{
+    Measures &measures = measuresIn(font);
+    if (!measures.size.isValid()) {
         const QFontMetrics metrics(font);
         int width = 0;
         for (const QString &phrase : m_phrases)
             width = qMax(width, metrics.horizontalAdvance(phrase + caret));
-        m_measures->size = QSize(width, phrasesHeightFor(font, width));
+        measures.size = QSize(width, phrasesHeightFor(font, width));
     }
-    return m_measures->size;
+    return measures.size;
 }
 
 int LoginTypewriter::phrasesHeightFor(const QFont &font, int width) const
 {
-    if (!m_measures || m_measures->font != font)
-        m_measures.emplace(Measures {font, QSize(), {}});
-    const auto known = m_measures->heightForWidth.constFind(width);
-    if (known != m_measures->heightForWidth.cend())
+    Measures &measures = measuresIn(font);
+    const auto known = measures.heightForWidth.constFind(width);
+    if (known != measures.heightForWidth.cend())
         return *known;
     const QFontMetrics metrics(font);
     int height = metrics.height();
@@ -119,9 +124,9 @@ int LoginTypewriter::phrasesHeightFor(const QFont &font, int width) const
         height = qMax(height, box.height());
     }
     // A window resized by hand passes through many widths: only the recent ones are kept.
-    if (m_measures->heightForWidth.size() >= 64)
-        m_measures->heightForWidth.clear();
-    m_measures->heightForWidth.insert(width, height);
+    if (measures.heightForWidth.size() >= 64)
+        measures.heightForWidth.clear();
+    measures.heightForWidth.insert(width, height);
     return height;
 }
 

@@ -43,11 +43,21 @@ private:
         QRect caret;
     };
 
+    // The phrases' measures, for the font they were made in.
+    struct Measures
+    {
+        QFont font;
+        QSize size;
+        QHash<int, int> heightForWidth;
+    };
+
     QFont textFont() const;
     // The measures of the phrases in `font`, worked out anew only when the phrases or the font
     // change: a layout asks for them on every pass, and an entrance moving the page asks often.
     const QSize &phrasesSize(const QFont &font) const;
     int phrasesHeightFor(const QFont &font, int width) const;
+    // The measures kept for `font`, begun anew when they were made in another.
+    Measures &measuresIn(const QFont &font) const;
     Line lineFor(const QString &typed) const;
     // Repaints only the parts the last change of the progress touched.
     void progressChanged();
@@ -61,12 +71,6 @@ private:
     std::optional<Line> m_drawnLine;
     // Where the still first phrase goes; none until measured for this size.
     std::optional<QRect> m_stillBox;
-    // The phrases' measures, for the font they were made in (see phrasesSize).
-    struct Measures
-    {
-        QFont font;
-        QSize size;
-        QHash<int, int> heightForWidth;
-    };
+    // None until first asked for, and again when the phrases change (see phrasesSize).
     mutable std::optional<Measures> m_measures;
 };

@@ -18,7 +18,35 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using Kind = KelvraAPIError::Kind;
+
+namespace {
+
+// Answers each request a connection to `server` brings, through `answer`, once the request's
+// head has come whole; `connections` counts the connections the server took.
+void answerEachRequest(QTcpServer &server, int &connections,
+                       std::function<void(QTcpSocket *socket)> answer)
+{
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, &connections,
+                                                                     answer] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            ++connections;
+            auto pending = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, pending, answer] {
+                *pending += socket->readAll();
+                if (!pending->contains("\r\n\r\n"))
+                    return;
+                pending->clear();
+                answer(socket);
+            });
+        }
+    });
+}
+
+} // namespace
 
 class TestKelvraAPI : public QObject
 {
@@ -559,17 +587,10 @@ void TestKelvraAPI::keptConnectionCarriesTheNextRequest()
     QTcpServer closing;
     int connections = 0;
     int answered = 0;
-    QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&] {
-        while (QTcpSocket *socket = closing.nextPendingConnection()) {
-            ++connections;
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&answered, socket] {
-                if (!socket->readAll().contains("\r\n\r\n"))
-                    return;
-                ++answered;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
-                socket->disconnectFromHost();
-            });
-        }
+    answerEachRequest(closing, connections, [&answered](QTcpSocket *socket) {
+        ++answered;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+        socket->disconnectFromHost();
     });
     QVERIFY(closing.listen(QHostAddress::LocalHost));
     KelvraAPI closingAPI(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closing.serverPort())));
@@ -603,29 +624,19 @@ void TestKelvraAPI::bodyArrivingInPieces()
     body += "]}";
     QTcpServer server;
     int accepted = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            ++accepted;
-            auto pending = std::make_shared<QByteArray>();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
-                *pending += socket->readAll();
-                if (!pending->contains("\r\n\r\n"))
-                    return;
-                pending->clear();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                              + "\r\n\r\n" + body.first(7));
+    answerEachRequest(server, accepted, [body, after](QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\n\r\n" + body.first(7));
+        socket->flush();
+        // The rest in four pieces, 15 ms apart, the bytes after the answer with the last.
+        const qsizetype step = (body.size() - 7) / 4 + 1;
+        for (int piece = 0; piece < 4; ++piece) {
+            QTimer::singleShot(15 * (piece + 1), socket, [=] {
+                QByteArray bytes = body.mid(7 + piece * step, step);
+                if (piece == 3)
+                    bytes += after;
+                socket->write(bytes);
                 socket->flush();
-                // The rest in four pieces, 15 ms apart, the bytes after the answer with the last.
-                const qsizetype step = (body.size() - 7) / 4 + 1;
-                for (int piece = 0; piece < 4; ++piece) {
-                    QTimer::singleShot(15 * (piece + 1), socket, [=] {
-                        QByteArray bytes = body.mid(7 + piece * step, step);
-                        if (piece == 3)
-                            bytes += after;
-                        socket->write(bytes);
-                        socket->flush();
-                    });
-                }
             });
         }
     });
