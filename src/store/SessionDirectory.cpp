@@ -389,7 +389,8 @@ struct SessionDirectory::PreparedPeople
     // The tasks filled from the people, when that changed any, and their fold.
     std::optional<QList<TodayTask>> filled;
     std::shared_ptr<PreparedFold> fold;
-    // The home lists over the held tasks, when the fill changed none.
+    // The home lists over the held tasks, when the fill changed none; neither, when applying
+    // the people changes nothing the lists read.
     std::shared_ptr<const TaskCaches::PreparedHome> home;
 };
 
@@ -414,12 +415,21 @@ SessionDirectory::preparePeople(QList<KelvraPerson> people, QSet<QString> depart
     const QLocale locale = currentAppLocale();
     const QString day = ShanghaiCalendar::dayKey(clock.now());
     const QList<TodayTask> earlier = taskList.earlierFold(day, locale);
+    // The tasks were filled from these very people and have not changed since, and the home
+    // lists read these people already: unless the projects or the account come out otherwise,
+    // applying them changes nothing, and nothing need be made for it.
+    const bool heldAlready = m_filledTasksRevision == taskList.revision()
+        && m_tasksFilledFrom == people && m_directoryProfiles == people;
     co_return co_await OffThread::run([prepared, tasks, own, account, remote, catalog, clock,
-                                       locale, day, earlier, departedIds, departedNames]() mutable {
+                                       locale, day, earlier, departedIds, departedNames,
+                                       heldAlready]() mutable {
         const std::optional<PeopleApplied> applied = peopleApplied(
             prepared->people, departedIds, departedNames, remote, catalog, account);
         if (!applied)
             return std::shared_ptr<const PreparedPeople>();
+        if (heldAlready && applied->remote == remote && applied->catalog == catalog
+            && applied->account == account)
+            return std::shared_ptr<const PreparedPeople>(std::move(prepared));
         const DirectoryIndex::Index index = DirectoryIndex::build(prepared->people);
         QList<TodayTask> filled = tasks;
         bool changed = false;

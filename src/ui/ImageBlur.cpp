@@ -26,13 +26,35 @@ std::array<int, 3> boxSizes(double sigma)
     return sizes;
 }
 
+// A box's sums divided by its width, rounded down, as a multiply and a shift: a sum is at most
+// 255 times the width, and for such sums the shift gives the quotient exactly while 255 times
+// the width squared stays below 2^32. Wider boxes divide.
+class BoxDivider
+{
+public:
+    explicit BoxDivider(int width)
+        : m_width(quint32(width))
+        , m_multiplier(width < exactWidth ? ((quint64(1) << 32) + width - 1) / quint64(width) : 0)
+    { }
+    quint32 operator()(int sum) const
+    {
+        return m_multiplier ? quint32((quint64(quint32(sum)) * m_multiplier) >> 32)
+                            : quint32(sum) / m_width;
+    }
+
+private:
+    static constexpr int exactWidth = 4096;
+    quint32 m_width;
+    quint64 m_multiplier;
+};
+
 // One box pass over `length` pixels spaced `stride` apart; pixels outside count as transparent.
 void boxLine(QRgb *line, int length, int stride, int radius, std::vector<QRgb> &scratch)
 {
     scratch.resize(length);
     for (int i = 0; i < length; ++i)
         scratch[i] = line[i * stride];
-    const int width = 2 * radius + 1;
+    const BoxDivider divided(2 * radius + 1);
     int a = 0, r = 0, g = 0, b = 0;
     for (int i = -radius; i <= radius; ++i) {
         if (i < 0 || i >= length)
@@ -41,7 +63,7 @@ void boxLine(QRgb *line, int length, int stride, int radius, std::vector<QRgb> &
         a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
     }
     for (int i = 0; i < length; ++i) {
-        line[i * stride] = qRgba(r / width, g / width, b / width, a / width);
+        line[i * stride] = qRgba(divided(r), divided(g), divided(b), divided(a));
         const int out = i - radius;
         const int in = i + radius + 1;
         if (out >= 0) {

@@ -10,8 +10,11 @@
 #include <QPixmap>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,71 @@ private:
     bool m_inBands;
 };
 
+// The blur as plainly written: three box passes whose sums are divided by the box's width.
+QImage dividedBlur(const QImage &image, double sigma)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (sigma <= 0.3 || result.isNull())
+        return result;
+    const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int count
+        = int(std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4)));
+    const auto pass = [&result](bool across, int radius) {
+        const int width = 2 * radius + 1;
+        const int lines = across ? result.height() : result.width();
+        const int length = across ? result.width() : result.height();
+        for (int line = 0; line < lines; ++line) {
+            const auto at = [&](int i) -> QRgb & {
+                return reinterpret_cast<QRgb *>(result.scanLine(across ? line : i))[across ? i : line];
+            };
+            // Sums of each channel up to each pixel; a box's sum is the difference of two.
+            std::vector<std::array<int, 4>> upTo(length + 1, {0, 0, 0, 0});
+            for (int i = 0; i < length; ++i) {
+                const QRgb p = at(i);
+                upTo[i + 1] = {upTo[i][0] + qRed(p), upTo[i][1] + qGreen(p),
+                               upTo[i][2] + qBlue(p), upTo[i][3] + qAlpha(p)};
+            }
+            for (int i = 0; i < length; ++i) {
+                const auto &last = upTo[std::min(length, i + radius + 1)];
+                const auto &first = upTo[std::max(0, i - radius)];
+                at(i) = qRgba((last[0] - first[0]) / width, (last[1] - first[1]) / width,
+                              (last[2] - first[2]) / width, (last[3] - first[3]) / width);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int radius = ((i < count ? lower : lower + 2) - 1) / 2;
+        if (radius <= 0)
+            continue;
+        pass(true, radius);
+        pass(false, radius);
+    }
+    return result;
+}
+
+// A picture of scattered opaque and translucent pixels, some of them at full strength.
+QImage speckledPicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int roll = int(next() % 4);
+            if (roll == 0)
+                continue;
+            const int alpha = roll == 1 ? 255 : int(next() % 256);
+            image.setPixelColor(x, y, QColor(int(next() % 256), int(next() % 256),
+                                             int(next() % 256), alpha));
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class TestShadowPainter : public QObject
@@ -117,12 +185,49 @@ class TestShadowPainter : public QObject
     Q_OBJECT
 
 private slots:
+    void blurIsTheBoxesDivided_data();
+    void blurIsTheBoxesDivided();
     void matchesWholeBlur_data();
     void matchesWholeBlur();
     void bandsMatchOneDraw_data();
     void bandsMatchOneDraw();
     void bandsOfAWidgetPartlyOutOfSight();
 };
+
+void TestShadowPainter::blurIsTheBoxesDivided_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("no blur") << QSize(9, 7) << 0.3;
+    QTest::newRow("one pixel") << QSize(1, 1) << 2.0;
+    QTest::newRow("slight") << QSize(40, 30) << 0.8;
+    QTest::newRow("shadow") << QSize(120, 64) << 6.0;
+    QTest::newRow("wider than the picture") << QSize(25, 90) << 30.0;
+    QTest::newRow("page wash") << QSize(250, 175) << 7.0;
+    // Boxes of thousands of pixels: the widest divide as they are.
+    QTest::newRow("box of about 4000") << QSize(4200, 1) << 2000.0;
+    QTest::newRow("box of about 5000") << QSize(5200, 1) << 2500.0;
+}
+
+// Every pixel of the blur is the box passes' sums divided by their width, rounded down, exactly.
+void TestShadowPainter::blurIsTheBoxesDivided()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, sigma);
+    const QImage picture = speckledPicture(size);
+    const QImage blurred = ImageBlur::blurred(picture, sigma);
+    const QImage expected = dividedBlur(picture, sigma);
+    QCOMPARE(blurred.size(), expected.size());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *got = reinterpret_cast<const QRgb *>(blurred.constScanLine(y));
+        const auto *want = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (got[x] != want[x])
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
+                                     .arg(x).arg(y).arg(got[x], 8, 16).arg(want[x], 8, 16)));
+        }
+    }
+}
 
 void TestShadowPainter::matchesWholeBlur_data()
 {
