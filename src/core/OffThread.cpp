@@ -71,6 +71,8 @@ private:
                 m_queue.pop_front();
             }
             job();
+            // Done once nothing of the job is held any more.
+            job = nullptr;
             const std::lock_guard lock(m_mutex);
             --m_pending;
         }
@@ -113,6 +115,9 @@ void OffThread::start(std::function<void()> job, std::coroutine_handle<> awaitin
     auto *resumer = new Resumer(awaiting);
     Workers::shared().add([job = std::move(job), resumer]() mutable {
         job();
+        // What the work held goes before the caller resumes: it holds copies of the caller's
+        // lists as a rule, and a list still shared when the caller changes it is copied whole.
+        job = nullptr;
         QMetaObject::invokeMethod(resumer, "resume", Qt::QueuedConnection);
     });
 }

@@ -16,7 +16,8 @@ class Clock;
 // it was read (a notice without a time of its own is dated then): that rule runs again on every
 // repeat. A page that brought task records is not kept for a repeat: its records would stay in
 // memory beside the tasks built from them, and a run that gets records rebuilds the tasks anyway.
-// Its alive ids are kept all the same.
+// Its alive ids are kept all the same, and so are those of a full sync that brought tasks, whose
+// pages are never repeated.
 class KnownSyncPage
 {
 public:

@@ -528,6 +528,24 @@ TaskSyncResult TaskSyncPages::result() const
     if (m_incremental && !m_page.isEmpty()) {
         result.source = std::make_shared<const KnownSyncPage>(m_page, locale.name(), result,
                                                               clockDated, m_aliveBytes);
+    } else if (!m_incremental && result.aliveIds && result.taskCount() > 0) {
+        // A full sync keeps no page to repeat, but its alive ids: the incremental sync that
+        // follows lists the same ones as a rule, and takes this list. The ids as the pages wrote
+        // them, when none repeats; else the list's own.
+        const QStringList &ids = *result.aliveIds;
+        const bool asListed = ids.size() == m_aliveNodes.size();
+        KnownSyncPage::AliveIds listed;
+        listed.ends.reserve(ids.size());
+        listed.bytes.reserve(ids.size() * 16);
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (asListed)
+                listed.bytes.append(m_aliveNodes.at(i).utf8());
+            else
+                listed.bytes.append(ids.at(i).toUtf8());
+            listed.ends.append(listed.bytes.size());
+        }
+        result.source = std::make_shared<const KnownSyncPage>(QByteArray(), locale.name(), result,
+                                                              QList<qsizetype>(), std::move(listed));
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include "LocalService.h"
 #include "ManualScheduler.h"
 #include "MemoryVault.h"
+#include "OffThread.h"
 #include "SampleOrganisation.h"
 #include "ServiceRecords.h"
 #include "SessionStore.h"
@@ -115,6 +116,8 @@ struct StoreFixture
     bool signIn(const QString &token = QStringLiteral("local-token-lin"))
     {
         const bool loaded = signInWithToken(*store, service, token);
+        // What the load left to the workers to take apart is gone: the store's lists are its own.
+        (void)QTest::qWaitFor([] { return OffThread::pending() == 0; }, 5000);
         service.clearRequests();
         return loaded && store->account().has_value() && !store->remoteTasks().isEmpty();
     }

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -87,6 +88,42 @@ private slots:
         }));
         for (int i = 0; i < ended.size(); ++i)
             QCOMPARE(ended.at(i).value, i * i);
+    }
+
+    // What the work held is let go of before the caller resumes: a list the work shared with
+    // the caller is the caller's alone again, and changing it copies nothing.
+    void theWorkLetsGoBeforeTheCallerResumes()
+    {
+        struct Slow
+        {
+            QList<int> list;
+            explicit Slow(QList<int> shared)
+                : list(std::move(shared))
+            { }
+            // Moved, the list goes along: only the work holds it.
+            Slow(Slow &&) = default;
+            Slow(const Slow &) = default;
+            ~Slow()
+            {
+                // Long enough for a caller resumed meanwhile to look at its list.
+                if (!list.isEmpty())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        };
+        QList<int> list {1, 2, 3};
+        bool finished = false;
+        bool sharedOnResume = true;
+        const auto runner = [](QList<int> &list, bool &sharedOnResume,
+                               bool &finished) -> QCoro::Task<void> {
+            Slow held(list);
+            co_await OffThread::run([held = std::move(held)] { return held.list.size(); });
+            sharedOnResume = !list.isDetached();
+            finished = true;
+        };
+        auto running = runner(list, sharedOnResume, finished);
+        QTRY_VERIFY(finished);
+        QVERIFY(!sharedOnResume);
+        QTRY_COMPARE(OffThread::pending(), 0);
     }
 
     // A value let go of is taken apart on a worker thread, not the caller's.

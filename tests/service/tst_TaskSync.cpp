@@ -84,6 +84,8 @@ private slots:
     void knownPageIsNotReadAgain_data();
     void knownPageIsNotReadAgain();
     void repeatedPageDatesNoticesAgain();
+    void fullSyncIdsServeTheNextIncremental_data();
+    void fullSyncIdsServeTheNextIncremental();
     void repeatedItemsAreLeftUnread_data();
     void repeatedItemsAreLeftUnread();
     void unreadablePageOverKnownItems_data();
@@ -459,7 +461,8 @@ void TestTaskSync::knownPageIsNotReadAgain()
     // A page read again gives the same records, read anew.
     if (!result.tasks.isEmpty())
         QVERIFY(result.tasks.constData() != known.value->tasks.constData());
-    // Only an incremental sync keeps its page for the next one.
+    // Only an incremental sync keeps its page for the next one (a full one that brought tasks
+    // keeps its ids, below).
     QCOMPARE(bool(result.source), incremental);
     QCOMPARE(taskRequests().size(), 2);
 }
@@ -467,6 +470,53 @@ void TestTaskSync::knownPageIsNotReadAgain()
 // A full sync over the items of a known one leaves unread those whose bytes repeat the known
 // item at their position; read, they are the records a sync without the known items reads. A
 // page with few new items reads those alone, with many it is read whole.
+void TestTaskSync::fullSyncIdsServeTheNextIncremental_data()
+{
+    QTest::addColumn<QByteArray>("incremental");
+    QTest::addColumn<bool>("sameIds"); // the full sync's id list itself
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the same ids") << QByteArray(R"({"aliveIds":["a","b","c","d"],"cursor":9})")
+                                  << true << "tasks= alive=a,b,c,d cursor=9 notices= archive=-";
+    QTest::newRow("the same ids and a change")
+        << QByteArray(R"({"items":[{"id":"c","title":"改"}],"aliveIds":["a","b","c","d"]})")
+        << true << "tasks=c alive=a,b,c,d cursor=- notices= archive=-";
+    QTest::newRow("one id fewer") << QByteArray(R"({"aliveIds":["a","b","d"]})") << false
+                                  << "tasks= alive=a,b,d cursor=- notices= archive=-";
+    QTest::newRow("the last id differing")
+        << QByteArray(R"({"aliveIds":["a","b","c","e"]})") << false
+        << "tasks= alive=a,b,c,e cursor=- notices= archive=-";
+    QTest::newRow("the same ids split otherwise")
+        << QByteArray(R"({"aliveIds":["ab","c","d"]})") << false
+        << "tasks= alive=ab,c,d cursor=- notices= archive=-";
+}
+
+// A full sync over pages keeps its alive ids for the incremental sync that follows: one that lists
+// the same ids takes the full sync's list, one that lists others reads its own.
+void TestTaskSync::fullSyncIdsServeTheNextIncremental()
+{
+    QFETCH(QByteArray, incremental);
+    QFETCH(bool, sameIds);
+    QFETCH(QString, expected);
+
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    KelvraAPI api(m_service->baseURL());
+    addPages({R"({"items":[{"id":"a"},{"id":"b"}],"aliveIds":["a","b"],"hasMore":true,)"
+              R"("pageToken":"p2"})",
+              R"({"items":[{"id":"c"},{"id":"d"}],"aliveIds":["c","d","b"],"cursor":8})",
+              incremental});
+    const auto full = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
+    QVERIFY2(full.value, qPrintable(full.errorText()));
+    QCOMPARE(summary(*full.value), QStringLiteral("tasks=a,b,c,d alive=a,b,c,d cursor=8 notices= "
+                                                  "archive=-"));
+    QVERIFY(full.value->source);
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, 8, {}, clock, full.value->source));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    QCOMPARE(summary(*outcome.value), expected);
+    QCOMPARE(outcome.value->aliveIds->constData() == full.value->aliveIds->constData(), sameIds);
+}
+
 void TestTaskSync::repeatedItemsAreLeftUnread_data()
 {
     QTest::addColumn<QByteArray>("first");
