@@ -216,17 +216,8 @@ void TestShadowPainter::blurIsTheBoxesDivided()
     QFETCH(double, sigma);
     const QImage picture = speckledPicture(size);
     const QImage blurred = ImageBlur::blurred(picture, sigma);
-    const QImage expected = dividedBlur(picture, sigma);
-    QCOMPARE(blurred.size(), expected.size());
-    for (int y = 0; y < size.height(); ++y) {
-        const auto *got = reinterpret_cast<const QRgb *>(blurred.constScanLine(y));
-        const auto *want = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            if (got[x] != want[x])
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
-                                     .arg(x).arg(y).arg(got[x], 8, 16).arg(want[x], 8, 16)));
-        }
-    }
+    // Compared pixel by pixel.
+    QCOMPARE(blurred, dividedBlur(picture, sigma));
 }
 
 void TestShadowPainter::matchesWholeBlur_data()
