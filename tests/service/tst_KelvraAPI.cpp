@@ -76,6 +76,8 @@ private slots:
     void keptConnectionCarriesTheNextRequest();
     void bodyArrivingInPieces_data();
     void bodyArrivingInPieces();
+    void answerInOneWrite_data();
+    void answerInOneWrite();
     void answerSizeLimit_data();
     void answerSizeLimit();
     void redirects_data();
@@ -647,6 +649,59 @@ void TestKelvraAPI::bodyArrivingInPieces()
         QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
         QCOMPARE(outcome.value->value("items").toArray().size(), 2000);
         QCOMPARE(outcome.value->value("items").toArray().last().toInt(), 1999);
+    }
+    QCOMPARE(accepted, connections);
+}
+
+void TestKelvraAPI::answerInOneWrite_data()
+{
+    QTest::addColumn<int>("answerBytes"); // head and body together
+    QTest::addColumn<QByteArray>("after"); // what the server sends after the answer, at once
+    QTest::addColumn<int>("connections");  // the connections three requests take
+
+    // Answers ending just before, at and just after the sizes a reader takes its bytes in.
+    for (const int size : {1024, 2048, 4096, 8192, 16384}) {
+        for (const int offset : {-1, 0, 1}) {
+            const int bytes = size + offset;
+            QTest::addRow("%d bytes, bytes after the answer", bytes)
+                << bytes << QByteArray("HTTP/1.1 200 OK\r\n") << 3;
+        }
+        QTest::addRow("%d bytes, nothing after", size) << size << QByteArray() << 1;
+    }
+}
+
+// An answer that comes in one write with whatever follows it is read whole, however its end
+// falls among the pieces it is read in; bytes past it leave the connection unused again.
+void TestKelvraAPI::answerInOneWrite()
+{
+    QFETCH(int, answerBytes);
+    QFETCH(QByteArray, after);
+    QFETCH(int, connections);
+
+    const auto headFor = [](qsizetype bodyBytes) {
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(bodyBytes)
+            + "\r\n\r\n";
+    };
+    const QByteArray frame = "{\"pad\":\"\"}";
+    qsizetype bodyBytes = answerBytes - headFor(answerBytes).size();
+    for (int round = 0; round < 3 && headFor(bodyBytes).size() + bodyBytes != answerBytes; ++round)
+        bodyBytes += answerBytes - (headFor(bodyBytes).size() + bodyBytes);
+    const QByteArray pad(bodyBytes - frame.size(), 'x');
+    const QByteArray answer = headFor(bodyBytes) + "{\"pad\":\"" + pad + "\"}";
+    QCOMPARE(answer.size(), answerBytes);
+
+    QTcpServer server;
+    int accepted = 0;
+    answerEachRequest(server, accepted, [answer, after](QTcpSocket *socket) {
+        socket->write(answer + after);
+        socket->flush();
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+    for (int i = 0; i < 3; ++i) {
+        const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+        QCOMPARE(outcome.value->value("pad").toString().size(), pad.size());
     }
     QCOMPARE(accepted, connections);
 }

@@ -8,7 +8,13 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+// The most bytes read at once while an answer's head is read: a head is a few hundred bytes.
+constexpr qsizetype headPieceBytes = 4096;
 
 int defaultPort(const QUrl &url)
 {
@@ -141,6 +147,9 @@ void HttpExchange::writeRequest()
         head += *m_request.body;
     m_requestWritten = true;
     m_socket->write(head);
+    // Sent now rather than from the socket's write notice on the next pass of the event loop; a
+    // failure to send still comes as the socket's signals (and may end the exchange here).
+    m_socket->flush();
     progress();
 }
 
@@ -165,7 +174,13 @@ void HttpExchange::onReadyRead()
                 && m_parser->bodyRemaining() == remaining)
                 return;
         } else {
-            state = m_parser->feed(m_socket->readAll());
+            // The head, and whatever of the body came with it, a piece at a time: once the head
+            // is read, the rest of a body of known length goes straight into the answer.
+            std::array<char, headPieceBytes> piece;
+            const qint64 read = m_socket->read(piece.data(), std::min<qint64>(available, piece.size()));
+            if (read <= 0)
+                return;
+            state = m_parser->feed(QByteArrayView(piece.data(), read));
         }
     }
     switch (state) {
@@ -236,6 +251,7 @@ void HttpExchange::onAnswerComplete()
 {
     const int status = m_parser->status();
     const std::optional<QByteArray> location = m_parser->header("location");
+    // Bytes the connection still holds past the answer keep the pool from handing it out again.
     const bool keep = m_parser->keepsConnection();
     // A server that names its idle time is left a second of it.
     int keepMilliseconds = HttpConnectionPool::idleReuseMilliseconds;
