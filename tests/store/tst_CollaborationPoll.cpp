@@ -328,6 +328,9 @@ void TestCollaborationPoll::directoryChangeAgreesWithAFreshLoad()
     if (QTest::currentTestFailed())
         return;
 
+    // Both stores' poll loops sleep on the one scheduler: the first one's is stopped, so that
+    // the poll below is the fresh store's alone.
+    m_store->watches().stopWatches();
     const std::unique_ptr<SessionStore> fresh = signedInStore(member);
     QVERIFY(fresh);
     fresh->watches().startWatches();
