@@ -46,6 +46,19 @@ void answerEachRequest(QTcpServer &server, int &connections,
     });
 }
 
+// Three GETs in a row to `server`, which starts listening here; each must be answered, and the
+// answers' bodies are added to `answers`.
+void getThreeTimes(QTcpServer &server, QList<QJsonObject> &answers)
+{
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+    for (int i = 0; i < 3; ++i) {
+        const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+        answers << *outcome.value;
+    }
+}
+
 } // namespace
 
 class TestKelvraAPI : public QObject
@@ -594,12 +607,10 @@ void TestKelvraAPI::keptConnectionCarriesTheNextRequest()
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
         socket->disconnectFromHost();
     });
-    QVERIFY(closing.listen(QHostAddress::LocalHost));
-    KelvraAPI closingAPI(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closing.serverPort())));
-    for (int i = 0; i < 3; ++i) {
-        const auto outcome = awaitOutcome(closingAPI.get("app/me", "tok", {}, 20));
-        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
-    }
+    QList<QJsonObject> answers;
+    getThreeTimes(closing, answers);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(answered, 3);
     QCOMPARE(connections, 3);
 }
@@ -642,13 +653,13 @@ void TestKelvraAPI::bodyArrivingInPieces()
             });
         }
     });
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
-    for (int i = 0; i < 3; ++i) {
-        const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
-        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
-        QCOMPARE(outcome.value->value("items").toArray().size(), 2000);
-        QCOMPARE(outcome.value->value("items").toArray().last().toInt(), 1999);
+    QList<QJsonObject> answers;
+    getThreeTimes(server, answers);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QJsonObject &answer : std::as_const(answers)) {
+        QCOMPARE(answer.value("items").toArray().size(), 2000);
+        QCOMPARE(answer.value("items").toArray().last().toInt(), 1999);
     }
     QCOMPARE(accepted, connections);
 }
@@ -696,13 +707,12 @@ void TestKelvraAPI::answerInOneWrite()
         socket->write(answer + after);
         socket->flush();
     });
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
-    for (int i = 0; i < 3; ++i) {
-        const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
-        QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
-        QCOMPARE(outcome.value->value("pad").toString().size(), pad.size());
-    }
+    QList<QJsonObject> answers;
+    getThreeTimes(server, answers);
+    if (QTest::currentTestFailed())
+        return;
+    for (const QJsonObject &answer : std::as_const(answers))
+        QCOMPARE(answer.value("pad").toString().size(), pad.size());
     QCOMPARE(accepted, connections);
 }
 
