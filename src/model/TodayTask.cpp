@@ -24,7 +24,12 @@ const QString &awaitingReview = TodayTaskWords::awaitingReview;
 
 QString TodayTask::serverId() const
 {
-    const QString trimmed = recordId().trimmed();
+    // Asked for on every derived list of every task: a record id as the service writes it, with
+    // nothing to trim, is shared as it is.
+    const QString &record = recordId();
+    if (!record.isEmpty() && !record.front().isSpace() && !record.back().isSpace())
+        return record;
+    const QString trimmed = record.trimmed();
     return trimmed.isEmpty() ? id() : trimmed;
 }
 

@@ -412,6 +412,33 @@ private slots:
         QVERIFY(!changed.assigneeAvatarUrl());
     }
 
+    void serverIdIsTheTrimmedRecordId_data()
+    {
+        QTest::addColumn<QString>("recordId");
+        QTest::addColumn<QString>("serverId");
+        const QString id = QStringLiteral(" id ");
+        QTest::newRow("as written") << QStringLiteral("rec123") << QStringLiteral("rec123");
+        QTest::newRow("one unit") << QStringLiteral("r") << QStringLiteral("r");
+        QTest::newRow("space before") << QStringLiteral(" rec") << QStringLiteral("rec");
+        QTest::newRow("space after") << QStringLiteral("rec ") << QStringLiteral("rec");
+        QTest::newRow("space inside") << QStringLiteral("r c") << QStringLiteral("r c");
+        QTest::newRow("tab and newline") << QStringLiteral("\trec\n") << QStringLiteral("rec");
+        QTest::newRow("ideographic space") << QStringLiteral("\u3000rec\u3000")
+                                           << QStringLiteral("rec");
+        QTest::newRow("empty") << QString() << id;
+        QTest::newRow("blank") << QStringLiteral(" \t ") << id;
+    }
+
+    void serverIdIsTheTrimmedRecordId()
+    {
+        QFETCH(QString, recordId);
+        QFETCH(QString, serverId);
+        TodayTask t = task();
+        t.id() = QStringLiteral(" id ");
+        t.recordId() = recordId;
+        QCOMPARE(t.serverId(), serverId);
+    }
+
     void identityAndTexts()
     {
         TodayTask t = task(QStringLiteral(" 拍摄 "));
