@@ -5,6 +5,7 @@
 #include "SessionStore.h"
 #include "TaskPageScan.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -17,7 +18,11 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
 {
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(quietMilliseconds);
-    connect(m_quiet, &QTimer::timeout, this, [] {
+    connect(m_quiet, &QTimer::timeout, this, [store = QPointer<SessionStore>(store)] {
+        // A refresh still running takes again what a trim now would give back; its end starts
+        // the wait anew.
+        if (store && store->isRefreshing())
+            return;
         // The parsers' buffers are sized for the largest answer of the refresh.
         JsonDomReader::releaseKeptParser();
         TaskPageScan::releaseKeptParser();
