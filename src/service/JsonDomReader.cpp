@@ -90,7 +90,6 @@ quint32 JsonDomReader::add(Document::Kind kind)
     const auto index = quint32(m_document.entries.size());
     Document::Entry &entry = m_document.entries.emplace_back();
     entry.kind = kind;
-    entry.end = index + 1;
     return index;
 }
 

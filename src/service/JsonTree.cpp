@@ -79,7 +79,6 @@ void appendValue(Document &document, const QJsonValue &value)
 {
     const auto index = quint32(document.entries.size());
     Entry &entry = document.entries.emplace_back();
-    entry.end = index + 1;
     switch (value.type()) {
     case QJsonValue::Bool:
         entry.kind = value.toBool() ? Document::True : Document::False;
@@ -253,7 +252,7 @@ size_t JsonNode::contentHash(size_t seed) const
     size_t textHash = seed;
     quint32 runStart = 0;
     quint32 runEnd = 0;
-    const quint32 end = entries[m_index].end;
+    const quint32 end = m_document->endOf(m_index);
     for (quint32 index = m_index; index < end; ++index) {
         const Document::Entry &entry = entries[index];
         hash = mixed(hash,
@@ -315,7 +314,7 @@ JsonNode JsonNode::const_iterator::operator*() const
 
 JsonNode::const_iterator &JsonNode::const_iterator::operator++()
 {
-    m_index = m_document->entries[m_members ? m_index + 1 : m_index].end;
+    m_index = m_document->endOf(m_members ? m_index + 1 : m_index);
     return *this;
 }
 

@@ -13,10 +13,9 @@ struct JsonNode::Document
 {
     enum Kind : quint8 { Null, False, True, Integer, Double, String, Array, Object };
 
+    // Sixteen bytes: a sync holds one for every value of its pages until it has read them.
     struct Entry
     {
-        // The index past this value and everything inside it.
-        quint32 end = 0;
         // Members, elements, or a string's length in bytes.
         quint32 count = 0;
         Kind kind = Null;
@@ -26,7 +25,10 @@ struct JsonNode::Document
         union {
             qint64 integer = 0;
             double number;
+            // A string's first byte in the text.
             quint32 offset;
+            // An array's or an object's: the index past it and everything inside it.
+            quint32 end;
         };
     };
 
@@ -38,4 +40,12 @@ struct JsonNode::Document
     {
         return QByteArrayView(text.constData() + entry.offset, entry.count);
     }
+    // The index past the value at `index` and everything inside it.
+    quint32 endOf(quint32 index) const
+    {
+        const Entry &entry = entries[index];
+        return entry.kind == Array || entry.kind == Object ? entry.end : index + 1;
+    }
 };
+
+static_assert(sizeof(JsonNode::Document::Entry) == 16);
