@@ -17,7 +17,11 @@ bool Motion::reduceMotion()
 {
     if (overrideValue())
         return *overrideValue();
-    return QSettings().value(QLatin1String(settingsKey), false).toBool();
+    // Read once per process. A settings object made on this thread waits while another thread
+    // writes the settings file (the file's lock is held until the write is on disk), and
+    // animations start in the busiest moments, the sign-in's own writes among them.
+    static const bool stored = QSettings().value(QLatin1String(settingsKey), false).toBool();
+    return stored;
 }
 
 void Motion::overrideReduceMotion(std::optional<bool> value)

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The client's own reduced-motion setting ("kelvra.reduceMotion", default off) and the
-// curves that stand in for the design's springs.
+// The client's own reduced-motion setting ("kelvra.reduceMotion", default off, read once a run)
+// and the curves that stand in for the design's springs.
 class Motion
 {
 public:
