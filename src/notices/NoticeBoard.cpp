@@ -161,9 +161,8 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
 {
     const QString accountKey = NoticeModel::noticeAccountKey(store);
     useAccount(accountKey);
-    const QString clearedKey = NoticeSettingsKeys::clearedNotices(accountKey);
-    // Read before the revision is taken, and copied: the memory may grow while the list is built.
-    const QSet<QString> cleared = m_memory.textSet(clearedKey, clearedReading);
+    // A key read for the first time gives revision 0 as one never read does: the inputs are the
+    // same before the read and after it.
     TaskListInputs inputs = taskListInputs(store, accountKey);
     if (m_taskList && m_taskList->inputs == inputs) {
         // The store's current lists from now on, so that the next read compares at once.
@@ -171,12 +170,20 @@ const NoticeBoard::TaskList &NoticeBoard::taskList(const SessionStore &store)
         return *m_taskList;
     }
 
+    QList<NoticeItem> candidates
+        = NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store);
+    // Without notices the memory is not read: at a sign-in the list is made before any task is
+    // there, while the session's own settings write may still hold the settings file.
+    QSet<QString> cleared;
+    QVariantMap dates;
     const QString datesKey = NoticeSettingsKeys::noticeDates(accountKey);
-    const QVariantMap dates = m_memory.numbers(datesKey);
+    if (!candidates.isEmpty()) {
+        // Copied: the memory may grow while the list is built.
+        cleared = m_memory.textSet(NoticeSettingsKeys::clearedNotices(accountKey), clearedReading);
+        dates = m_memory.numbers(datesKey);
+    }
     const QDateTime now = m_clock.now();
-    TaskListBuild built = buildTaskList(
-        NoticeModel::buildTaskNotices(store) + NoticeModel::buildScreenNotices(store), cleared,
-        dates, now);
+    TaskListBuild built = buildTaskList(std::move(candidates), cleared, dates, now);
     keepFirstSeen(datesKey, built.firstSeen, now);
     m_taskList.reset(
         new TaskList {std::move(inputs), std::move(built.items), built.digest});
@@ -194,6 +201,29 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
 {
     QPointer<NoticeBoard> self(this);
     QPointer<const SessionStore> watched(&store);
+    // The lists are made on the time when the preparation began.
+    const QDateTime now = m_clock.now();
+    const FixedClock storeClock(store.clock().now());
+
+    // The account's keys are read from the settings beside the GUI thread the first time: read
+    // here, they would wait while another thread writes the settings file, as the session's
+    // entry is written at a sign-in and after a refresh.
+    if (store.isSignedIn()) {
+        const QString account = NoticeModel::noticeAccountKey(store);
+        QStringList unread;
+        for (const QString &key :
+             {NoticeSettingsKeys::clearedNotices(account), NoticeSettingsKeys::noticeDates(account)}) {
+            if (!m_memory.holds(key))
+                unread << key;
+        }
+        if (!unread.isEmpty()) {
+            QHash<QString, QVariant> stored
+                = co_await OffThread::run([unread] { return NoticeMemory::readStored(unread); });
+            if (!self || !watched)
+                co_return;
+            m_memory.adoptStored(stored);
+        }
+    }
 
     const QString accountKey = NoticeModel::noticeAccountKey(store);
     useAccount(accountKey);
@@ -232,8 +262,6 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     // Moved into the work: the memory's dates it replaces are let go of beside the GUI thread.
     QVariantMap dates = m_memory.numbers(datesKey);
     const quint64 datesRevision = m_memory.revision(datesKey);
-    const QDateTime now = m_clock.now();
-    const FixedClock storeClock(store.clock().now());
 
     struct Built
     {

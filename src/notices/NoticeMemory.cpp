@@ -116,7 +116,7 @@ NoticeMemory::Entry &NoticeMemory::numberEntry(const QString &key)
     auto found = m_entries.find(key);
     if (found == m_entries.end()) {
         Entry entry;
-        entry.numbers = storedNumbers(QSettings().value(key));
+        entry.numbers = storedNumbers(storedValue(key));
         found = m_entries.insert(key, std::move(entry));
     }
     return *found;
@@ -128,7 +128,7 @@ NoticeMemory::Entry &NoticeMemory::textEntry(const QString &key, Texts reading)
     if (found == m_entries.end()) {
         Entry entry;
         entry.isTexts = true;
-        entry.texts = storedTexts(QSettings().value(key), reading);
+        entry.texts = storedTexts(storedValue(key), reading);
         entry.textSet = QSet<QString>(entry.texts.cbegin(), entry.texts.cend());
         found = m_entries.insert(key, std::move(entry));
     }
@@ -180,6 +180,36 @@ void NoticeMemory::addText(const QString &key, const QString &text, Texts readin
     entry.texts << text;
     entry.textSet.insert(text);
     changed(key, entry);
+}
+
+bool NoticeMemory::holds(const QString &key) const
+{
+    return m_entries.contains(key) || m_adopted.contains(key);
+}
+
+QHash<QString, QVariant> NoticeMemory::readStored(const QStringList &keys)
+{
+    const QSettings settings;
+    QHash<QString, QVariant> stored;
+    for (const QString &key : keys)
+        stored.insert(key, settings.value(key));
+    return stored;
+}
+
+void NoticeMemory::adoptStored(const QHash<QString, QVariant> &stored)
+{
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!holds(it.key()))
+            m_adopted.insert(it.key(), it.value());
+    }
+}
+
+QVariant NoticeMemory::storedValue(const QString &key)
+{
+    const auto adopted = m_adopted.constFind(key);
+    if (adopted == m_adopted.cend())
+        return QSettings().value(key);
+    return m_adopted.take(key);
 }
 
 quint64 NoticeMemory::revision(const QString &key) const

@@ -50,6 +50,16 @@ public:
     // Counts the changes of one key's value in this memory, for caches derived from it.
     quint64 revision(const QString &key) const;
 
+    // Whether reading `key` reads nothing from the settings: it was read, or its stored value
+    // was handed over by adoptStored().
+    bool holds(const QString &key) const;
+    // The stored values of `keys` as the settings hold them (invalid for a key they lack), read
+    // on the caller's thread: a worker reads them there, so that the GUI thread's first read of
+    // a key does not wait while another thread writes the settings file.
+    static QHash<QString, QVariant> readStored(const QStringList &keys);
+    // Takes such values for the keys not held yet; those held keep what they hold.
+    void adoptStored(const QHash<QString, QVariant> &stored);
+
     // While held, the write after the frame waits; the last release writes. A pass that changes
     // the memory over many frames holds it so that it writes once when it ends.
     void hold();
@@ -80,6 +90,8 @@ private:
 
     struct Writes;
 
+    // The stored value of a key not read yet: the one adopted, else the settings' own.
+    QVariant storedValue(const QString &key);
     Entry &numberEntry(const QString &key);
     Entry &textEntry(const QString &key, Texts reading);
     void changed(const QString &key, Entry &entry);
@@ -92,6 +104,8 @@ private:
     // Shared with the writes queued on the worker thread, which may outlive the memory.
     std::shared_ptr<Writes> m_writes;
     QHash<QString, Entry> m_entries;
+    // Stored values read beside the GUI thread, by key, for keys not read yet.
+    QHash<QString, QVariant> m_adopted;
     QSet<QString> m_dirty;
     int m_holds = 0;
     bool m_armed = false;

@@ -51,6 +51,7 @@ private slots:
     void accountSwitchWritesTheOldMemoryAndReadsTheNew();
     void preparedListsAreThoseAReadBuilds_data();
     void preparedListsAreThoseAReadBuilds();
+    void accountKeysAreFirstReadBesideTheGuiThread();
 };
 
 void tst_NoticeBoard::initTestCase()
@@ -438,13 +439,17 @@ void tst_NoticeBoard::preparedListsAreThoseAReadBuilds()
     fixture.setTasks({review, freshTask(QStringLiteral("recA")), freshTask(QStringLiteral("recB"))});
     CountingWriter counting;
     NoticeBoard board(fixture.clock, nullptr, counting.writer());
+    // The account's keys held already: the preparation reads none and builds at once.
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(QStringLiteral("u1"));
+    board.memory().textSet(clearedKey, NoticeMemory::Texts::AllOrNothing);
+    board.memory().numbers(NoticeSettingsKeys::noticeDates(QStringLiteral("u1")));
 
     // Built beside the GUI thread on the clock's time when it began.
     QCoro::Task<void> preparing = board.prepare(*fixture.store);
     fixture.clock.advance(3600 * 1000);
     if (changedMeanwhile)
-        board.memory().addText(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
-                               QStringLiteral("recB:新任务"), NoticeMemory::Texts::AllOrNothing);
+        board.memory().addText(clearedKey, QStringLiteral("recB:新任务"),
+                               NoticeMemory::Texts::AllOrNothing);
     QCoro::waitFor(std::move(preparing));
 
     const QList<NoticeItem> items = board.noticeItems(*fixture.store, true);
@@ -470,6 +475,41 @@ void tst_NoticeBoard::preparedListsAreThoseAReadBuilds()
     const QList<NoticeItem> kept = board.noticeItems(*fixture.store, true);
     QCoro::waitFor(board.prepare(*fixture.store));
     QCOMPARE(board.noticeItems(*fixture.store, true).constData(), kept.constData());
+}
+
+void tst_NoticeBoard::accountKeysAreFirstReadBesideTheGuiThread()
+{
+    NoticeTestStore fixture(now);
+    fixture.signIn(QStringLiteral("u1"), true);
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(QStringLiteral("u1"));
+    const QString datesKey = NoticeSettingsKeys::noticeDates(QStringLiteral("u1"));
+    const QDateTime seen = now.addDays(-2);
+    QSettings().setValue(clearedKey, QStringList {QStringLiteral("recA:新任务")});
+    QSettings().setValue(datesKey,
+                         QVariantMap {{QStringLiteral("recB:新任务"), double(seen.toMSecsSinceEpoch())}});
+    CountingWriter counting;
+    NoticeBoard board(fixture.clock, nullptr, counting.writer());
+
+    // A list without notices reads nothing of the memory (a sign-in's first list).
+    QVERIFY(board.noticeItems(*fixture.store, true).isEmpty());
+    QVERIFY(!board.memory().holds(clearedKey));
+    QVERIFY(!board.memory().holds(datesKey));
+
+    // The first preparation reads both keys on a worker, then builds from what they hold.
+    fixture.setTasks({freshTask(QStringLiteral("recA")), freshTask(QStringLiteral("recB")),
+                      freshTask(QStringLiteral("recC"))});
+    QCoro::waitFor(board.prepare(*fixture.store));
+    QVERIFY(board.memory().holds(clearedKey));
+    const QList<NoticeItem> items = board.noticeItems(*fixture.store, true);
+    QCOMPARE(items.size(), 2);
+    for (const NoticeItem &item : items) {
+        QVERIFY(item.id() != QStringLiteral("recA:新任务"));
+        QCOMPARE(item.markedAt,
+                 std::optional<QDateTime>(item.id() == QStringLiteral("recB:新任务") ? seen : now));
+    }
+    QCoreApplication::processEvents();
+    board.memory().waitForWrites();
+    QCOMPARE(storedDates(QStringLiteral("u1")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeBoard)

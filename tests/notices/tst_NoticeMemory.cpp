@@ -30,6 +30,7 @@ private slots:
     void storedValuesAreReadBack_data();
     void storedValuesAreReadBack();
     void keysAreReadOnce();
+    void valuesReadBesideAreAdopted();
     void changesOfOneFrameAreWrittenOnce();
     void heldMemoryWritesOnceWhenReleased();
     void pendingChangesAreWrittenWhenTheMemoryGoes();
@@ -141,6 +142,44 @@ void tst_NoticeMemory::keysAreReadOnce()
     QCOMPARE(memory.revision(datesKey), quint64(1));
     memory.flush();
     QCOMPARE(QSettings().value(datesKey).toMap().keys(), (QStringList {"x", "z"}));
+}
+
+void tst_NoticeMemory::valuesReadBesideAreAdopted()
+{
+    const QString absentKey = NoticeSettingsKeys::clearedNotices(QStringLiteral("u1"));
+    const QString heldKey = NoticeSettingsKeys::noticeDates(QStringLiteral("u2"));
+    QSettings().setValue(datesKey, QVariantMap {{QStringLiteral("x"), 1.0}});
+    QSettings().setValue(pingedKey, QVariantList {QStringLiteral("a"), 7, QStringLiteral("b")});
+    QSettings().setValue(heldKey, QVariantMap {{QStringLiteral("kept"), 3.0}});
+    NoticeMemory memory;
+    QCOMPARE(memory.numbers(heldKey).keys(), QStringList {QStringLiteral("kept")});
+
+    // Read on another thread, as a worker reads them.
+    QHash<QString, QVariant> stored;
+    std::thread reader(
+        [&] { stored = NoticeMemory::readStored({datesKey, pingedKey, absentKey, heldKey}); });
+    reader.join();
+    QCOMPARE(stored.size(), 4);
+    QVERIFY(!stored.value(absentKey).isValid());
+    QVERIFY(!memory.holds(datesKey));
+    memory.adoptStored(stored);
+    QVERIFY(memory.holds(datesKey) && memory.holds(pingedKey) && memory.holds(absentKey));
+
+    // What was adopted is what the memory reads, as stored and by the same rules, though the
+    // file changed since; a key it held keeps its own value.
+    QSettings().setValue(datesKey, QVariantMap {});
+    QSettings().setValue(pingedKey, QStringList {QStringLiteral("later")});
+    QSettings().setValue(heldKey, QVariantMap {});
+    QCOMPARE(memory.numbers(datesKey).keys(), QStringList {QStringLiteral("x")});
+    QCOMPARE(memory.texts(pingedKey, NoticeMemory::Texts::SkipOthers),
+             (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(memory.textSet(absentKey, NoticeMemory::Texts::AllOrNothing).isEmpty());
+    QCOMPARE(memory.numbers(heldKey).keys(), QStringList {QStringLiteral("kept")});
+    QCOMPARE(memory.revision(datesKey), quint64(0));
+
+    // Adopted once: a key read from its adopted value is not replaced by a later adoption.
+    memory.adoptStored({{datesKey, QVariantMap {{QStringLiteral("y"), 2.0}}}});
+    QCOMPARE(memory.numbers(datesKey).keys(), QStringList {QStringLiteral("x")});
 }
 
 void tst_NoticeMemory::changesOfOneFrameAreWrittenOnce()
