@@ -167,6 +167,8 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
     NotificationAuthorization status = NotificationAuthorization::Denied;
     try {
         status = co_await center->authorizationStatus();
+        if (!stopped() && isAllowed(status))
+            co_await center->readPostedMemory({NoticeSettingsKeys::deadlineReceipts(accountKey)});
     } catch (...) {
         co_return;
     }

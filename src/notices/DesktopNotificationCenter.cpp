@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Localizer.h"
 #include "NoticeSettingsKeys.h"
+#include "OffThread.h"
 #include "Scheduler.h"
 #include "SessionStore.h"
 
@@ -66,6 +67,15 @@ QString applicationName()
 // clicked.
 const QString desktopEntryName = QStringLiteral("kelvra");
 
+// The stored permission, none until the member answered; read on any thread.
+std::optional<bool> storedPermission()
+{
+    const QVariant value = QSettings().value(NoticeSettingsKeys::notificationsAllowed());
+    if (!value.isValid() || !value.canConvert<bool>())
+        return std::nullopt;
+    return value.toBool();
+}
+
 } // namespace
 
 DesktopNotificationCenter::DesktopNotificationCenter(QDBusConnection bus, QDBusConnection resumeBus,
@@ -127,7 +137,11 @@ QCoro::Task<NotificationAuthorization> DesktopNotificationCenter::authorizationS
     const bool available = co_await isServiceAvailable();
     if (!self || !available)
         co_return NotificationAuthorization::Denied;
-    const std::optional<bool> allowed = notificationsAllowed();
+    // Read on a worker: a read here would wait while another thread writes the settings file,
+    // as the notice memory and the session's entry are written after a refresh.
+    const std::optional<bool> allowed = co_await OffThread::run([] { return storedPermission(); });
+    if (!self)
+        co_return NotificationAuthorization::Denied;
     if (!allowed)
         co_return NotificationAuthorization::NotDetermined;
     co_return *allowed ? NotificationAuthorization::Authorized : NotificationAuthorization::Denied;
@@ -135,10 +149,19 @@ QCoro::Task<NotificationAuthorization> DesktopNotificationCenter::authorizationS
 
 std::optional<bool> DesktopNotificationCenter::notificationsAllowed() const
 {
-    const QVariant value = QSettings().value(NoticeSettingsKeys::notificationsAllowed());
-    if (!value.isValid() || !value.canConvert<bool>())
-        return std::nullopt;
-    return value.toBool();
+    return storedPermission();
+}
+
+QCoro::Task<void> DesktopNotificationCenter::readPostedMemory(QStringList keys)
+{
+    QPointer<DesktopNotificationCenter> self(this);
+    keys.removeIf([this](const QString &key) { return m_postedMemory.holds(key); });
+    if (keys.isEmpty())
+        co_return;
+    const QHash<QString, QVariant> stored
+        = co_await OffThread::run([keys] { return NoticeMemory::readStored(keys); });
+    if (self)
+        m_postedMemory.adoptStored(stored);
 }
 
 void DesktopNotificationCenter::setNotificationsAllowed(bool allowed)

@@ -119,6 +119,8 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
     NotificationAuthorization status = NotificationAuthorization::Denied;
     try {
         status = co_await center->authorizationStatus();
+        if (center && allowsNotifications(status))
+            co_await center->readPostedMemory({pingedKey});
     } catch (...) {
         co_return;
     }
