@@ -167,8 +167,10 @@ QCoro::Task<void> DeadlineReminders::scheduleDeadlineReminders(SessionStore &sto
     NotificationAuthorization status = NotificationAuthorization::Denied;
     try {
         status = co_await center->authorizationStatus();
+        // Read on a worker the first time, as a notice pass reads its key.
         if (!stopped() && isAllowed(status))
-            co_await center->readPostedMemory({NoticeSettingsKeys::deadlineReceipts(accountKey)});
+            co_await center->postedMemory().readBeside(
+                {NoticeSettingsKeys::deadlineReceipts(accountKey)});
     } catch (...) {
         co_return;
     }

@@ -152,17 +152,6 @@ std::optional<bool> DesktopNotificationCenter::notificationsAllowed() const
     return storedPermission();
 }
 
-QCoro::Task<void> DesktopNotificationCenter::readPostedMemory(QStringList keys)
-{
-    QPointer<DesktopNotificationCenter> self(this);
-    keys.removeIf([this](const QString &key) { return m_postedMemory.holds(key); });
-    if (keys.isEmpty())
-        co_return;
-    const QHash<QString, QVariant> stored
-        = co_await OffThread::run([keys] { return NoticeMemory::readStored(keys); });
-    if (self)
-        m_postedMemory.adoptStored(stored);
-}
 
 void DesktopNotificationCenter::setNotificationsAllowed(bool allowed)
 {

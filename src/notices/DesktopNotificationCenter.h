@@ -74,9 +74,6 @@ public:
     // What was posted through the centre and must not come again: the pinged signatures and the
     // reminder receipts, by their settings keys.
     NoticeMemory &postedMemory() { return m_postedMemory; }
-    // Reads those of `keys` the posted memory has not read yet on a worker: a pass's first read
-    // of them on the GUI thread would wait while another thread writes the settings file.
-    QCoro::Task<void> readPostedMemory(QStringList keys);
 
 signals:
     // A click on one of our notifications, with the payload it was posted with.

@@ -210,19 +210,10 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
     // entry is written at a sign-in and after a refresh.
     if (store.isSignedIn()) {
         const QString account = NoticeModel::noticeAccountKey(store);
-        QStringList unread;
-        for (const QString &key :
-             {NoticeSettingsKeys::clearedNotices(account), NoticeSettingsKeys::noticeDates(account)}) {
-            if (!m_memory.holds(key))
-                unread << key;
-        }
-        if (!unread.isEmpty()) {
-            QHash<QString, QVariant> stored
-                = co_await OffThread::run([unread] { return NoticeMemory::readStored(unread); });
-            if (!self || !watched)
-                co_return;
-            m_memory.adoptStored(stored);
-        }
+        co_await m_memory.readBeside(
+            {NoticeSettingsKeys::clearedNotices(account), NoticeSettingsKeys::noticeDates(account)});
+        if (!self || !watched)
+            co_return;
     }
 
     const QString accountKey = NoticeModel::noticeAccountKey(store);

@@ -3,6 +3,7 @@
 #include "OffThread.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 
@@ -202,6 +203,19 @@ void NoticeMemory::adoptStored(const QHash<QString, QVariant> &stored)
         if (!holds(it.key()))
             m_adopted.insert(it.key(), it.value());
     }
+}
+
+QCoro::Task<void> NoticeMemory::readBeside(QStringList keys)
+{
+    // The receiver goes with the memory.
+    QPointer<QObject> alive(&m_receiver);
+    keys.removeIf([this](const QString &key) { return holds(key); });
+    if (keys.isEmpty())
+        co_return;
+    const QHash<QString, QVariant> stored
+        = co_await OffThread::run([keys] { return readStored(keys); });
+    if (alive)
+        adoptStored(stored);
 }
 
 QVariant NoticeMemory::storedValue(const QString &key)

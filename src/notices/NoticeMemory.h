@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -59,6 +60,9 @@ public:
     static QHash<QString, QVariant> readStored(const QStringList &keys);
     // Takes such values for the keys not held yet; those held keep what they hold.
     void adoptStored(const QHash<QString, QVariant> &stored);
+    // Those of `keys` not held yet, read on a worker and adopted; nothing is adopted when the
+    // memory is gone by then.
+    QCoro::Task<void> readBeside(QStringList keys);
 
     // While held, the write after the frame waits; the last release writes. A pass that changes
     // the memory over many frames holds it so that it writes once when it ends.

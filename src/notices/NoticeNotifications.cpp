@@ -119,8 +119,10 @@ QCoro::Task<void> NoticeNotifications::postNoticeNotifications(
     NotificationAuthorization status = NotificationAuthorization::Denied;
     try {
         status = co_await center->authorizationStatus();
+        // The pass's first read of its key is made on a worker: on the GUI thread it would wait
+        // while another thread writes the settings file, as happens after a refresh.
         if (center && allowsNotifications(status))
-            co_await center->readPostedMemory({pingedKey});
+            co_await center->postedMemory().readBeside({pingedKey});
     } catch (...) {
         co_return;
     }
