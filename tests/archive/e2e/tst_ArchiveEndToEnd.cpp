@@ -306,10 +306,11 @@ private slots:
         // Back in the live list and on the board, also after the next refresh.
         QVERIFY(awaitOutcome(store.requestRefresh(true, true)).succeeded);
         QVERIFY(live() && !live()->terminated());
-        QVERIFY(listed(store.taskReads().boardTasks(), id)
-                || std::any_of(store.taskReads().boardTasks().cbegin(),
-                               store.taskReads().boardTasks().cend(),
-                               [&](const TodayTask &row) { return listed(row.children(), id); }));
+        // One copy of the board: the begin and end of two copies would walk between two lists.
+        const QList<TodayTask> board = store.taskReads().boardTasks();
+        QVERIFY(listed(board, id) || std::any_of(board.cbegin(), board.cend(), [&](const TodayTask &row) {
+                    return listed(row.children(), id);
+                }));
         QVERIFY(!listed(store.taskReads().terminatedArchiveTasks(), id));
         QVERIFY(window.service.state().archivedTask(id).isEmpty());
         QVERIFY(!window.service.state().task(id).value("terminated").toBool());
