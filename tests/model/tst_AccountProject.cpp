@@ -3,6 +3,7 @@
 #include "KelvraProjectRecord.h"
 #include "KelvraTaskRecord.h"
 #include "ListOrderings.h"
+#include "ServerRecordId.h"
 #include "ShanghaiTime.h"
 #include "StatusPalette.h"
 #include "TodayTask.h"
@@ -127,6 +128,40 @@ private slots:
         QCOMPARE(AccountProject::captionForCycleHealth(S("未设置核销量")),
                  QStringLiteral("未设置"));
         QCOMPARE(AccountProject::captionForCycleHealth(std::nullopt), QStringLiteral("进行中"));
+    }
+
+    void serverRecordIds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isId");
+        QTest::newRow("eight characters") << QStringLiteral("rec12345") << true;
+        QTest::newRow("seven characters") << QStringLiteral("rec1234") << false;
+        QTest::newRow("spaces around") << QStringLiteral("  rec12345 ") << true;
+        QTest::newRow("tab and newline") << QStringLiteral("\trec12345\n") << true;
+        QTest::newRow("ideographic space") << QStringLiteral("\u3000rec12345\u3000") << true;
+        QTest::newRow("space inside") << QStringLiteral("rec 12345") << false;
+        QTest::newRow("hyphen inside") << QStringLiteral("rec1234-5") << false;
+        QTest::newRow("capital prefix") << QStringLiteral("Rec12345") << false;
+        QTest::newRow("han letters") << QStringLiteral("rec项目一二三四") << true;
+        QTest::newRow("combining mark") << QStringLiteral("rec1234e\u0301") << true;
+        // Characters past the basic plane count once each, not by their two code units.
+        QTest::newRow("astral letters, eight") << QStringLiteral("rec1234\U0001D400") << true;
+        QTest::newRow("astral letters, seven")
+            << QStringLiteral("rec\U0001D400\U0001D401\U0001D402\U0001D403") << false;
+        QTest::newRow("emoji") << QStringLiteral("rec1234\U0001F600") << false;
+        QTest::newRow("lone high surrogate")
+            << QStringLiteral("rec12345") + QChar(0xD835) << false;
+        QTest::newRow("lone low surrogate")
+            << QStringLiteral("rec1234") + QChar(0xDC00) + QStringLiteral("5") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blank") << QStringLiteral("   ") << false;
+    }
+
+    void serverRecordIds()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isId);
+        QCOMPARE(isServerRecordId(text), isId);
     }
 
     void recordIdsAndDisplayNames()
