@@ -2,6 +2,7 @@
 
 #include "BlockPool.h"
 #include "JsonDomReader.h"
+#include "OffThread.h"
 #include "SessionStore.h"
 #include "TaskPageScan.h"
 
@@ -26,10 +27,14 @@ HeapTrim::HeapTrim(SessionStore *store, QObject *parent)
         // The parsers' buffers are sized for the largest answer of the refresh.
         JsonDomReader::releaseKeptParser();
         TaskPageScan::releaseKeptParser();
-        BlockPool::releaseFreeChunks();
+        // Handing the pages back takes the kernel tens of milliseconds after a large refresh:
+        // a worker waits for it, not the window.
+        OffThread::post([] {
+            BlockPool::releaseFreeChunks();
 #if defined(__GLIBC__)
-        malloc_trim(0);
+            malloc_trim(0);
 #endif
+        });
     });
     // Every change restarts the wait, so a burst of changes trims once, after the last. A refresh
     // that changed nothing has still read and dropped its answers.

@@ -3,6 +3,7 @@
 #include "FixedClock.h"
 #include "TaskCaches.h"
 #include "TaskFolder.h"
+#include "TaskIdIndex.h"
 #include "TaskRows.h"
 #include "TodayTask.h"
 
@@ -28,4 +29,7 @@ struct PreparedFold
     QList<qsizetype> ownPositions;
     TaskRows own;
     std::shared_ptr<const TaskCaches::PreparedHome> home;
+    // The id indexes the store keeps, made with the fold: of `tasks`, and of the fold's rows.
+    TaskIdIndex tasksById;
+    TaskIdIndex foldedById;
 };

@@ -528,10 +528,11 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         for (qsizetype i = 0; i < sync.tasks.size(); ++i)
             recordHashes << sync.taskHash(i);
         if (sync.itemHashes.size() == sync.tasks.size()) {
-            QStringList ids;
-            ids.reserve(sync.tasks.size());
-            for (const KelvraTaskRecord &record : sync.tasks)
-                ids << record.id;
+            // Listed beside the GUI thread when the run's tasks were built there (from the same
+            // records).
+            QStringList ids = prepared && prepared->recordIds.size() == sync.tasks.size()
+                ? std::move(prepared->recordIds)
+                : recordIdsOf(sync.tasks);
             const QList<TodayTask> &tasks = m_store.remoteTasks();
             knownIdsAreTaskIds = true;
             for (qsizetype i = 0; knownIdsAreTaskIds && i < tasks.size(); ++i)
@@ -543,10 +544,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
                                 sync.itemSizes.size() == sync.itemHashes.size() ? sync.itemSizes
                                                                                 : QList<qint32>()});
         }
-        namesRecordProject
-            = std::any_of(sync.tasks.cbegin(), sync.tasks.cend(), [](const KelvraTaskRecord &r) {
-                  return r.project && isServerRecordId(*r.project);
-              });
+        namesRecordProject = prepared ? prepared->namesRecordProject
+                                      : SessionRefresh::namesRecordProject(sync.tasks);
     }
     // The records are taken apart beside the GUI thread.
     OffThread::release(std::exchange(sync.tasks, {}));
@@ -580,6 +579,22 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     } else {
         m_appliedRefresh.reset();
     }
+}
+
+QStringList SessionRefresh::recordIdsOf(const QList<KelvraTaskRecord> &records)
+{
+    QStringList ids;
+    ids.reserve(records.size());
+    for (const KelvraTaskRecord &record : records)
+        ids << record.id;
+    return ids;
+}
+
+bool SessionRefresh::namesRecordProject(const QList<KelvraTaskRecord> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(), [](const KelvraTaskRecord &r) {
+        return r.project && isServerRecordId(*r.project);
+    });
 }
 
 void SessionRefresh::finishRun(const TaskSyncResult &sync)

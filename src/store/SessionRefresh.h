@@ -90,6 +90,10 @@ public:
         // Each task was built over its own previous copy.
         bool builtInPlace = false;
         std::optional<DecoratedProjects> decorated;
+        // The records' ids in their order, and whether a record names a record id as its
+        // project: what the apply keeps of the records for the next run.
+        QStringList recordIds;
+        bool namesRecordProject = false;
     };
     // A sync handed over (moved) lets its records go once they are merged, so that the fold
     // builds in the memory they held.
@@ -140,6 +144,9 @@ private:
     bool mayKeepHeldTasks(const TaskSyncResult &sync, const ProjectsReply &answer) const;
     // The most changed records a run changes one by one.
     static qsizetype fewChangedLimit(const TaskSyncResult &sync);
+    static QStringList recordIdsOf(const QList<KelvraTaskRecord> &records);
+    // Whether a record names another by its record id as its project.
+    static bool namesRecordProject(const QList<KelvraTaskRecord> &records);
     // `linked`: the tasks were linked to the reply's projects already; `groups`: the tasks
     // grouped for the decoration already.
     void applyProjectsReply(const AnswerProjects &reply, QList<TodayTask> &merged,

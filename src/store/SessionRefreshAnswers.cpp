@@ -131,6 +131,8 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         }
         TaskCaches::prepareHomeLists(*prepared.fold, homeAccount, std::move(remote),
                                      std::move(catalog), prepared.people);
+        prepared.recordIds = recordIdsOf(sync.tasks);
+        prepared.namesRecordProject = namesRecordProject(sync.tasks);
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });

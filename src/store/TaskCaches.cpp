@@ -130,9 +130,11 @@ TaskCaches::prepareFold(QList<TodayTask> tasks, const QDateTime &now, const QLoc
 {
     auto fold = std::make_shared<PreparedFold>(PreparedFold {
         std::move(tasks), FixedClock(now), locale, ShanghaiCalendar::dayKey(now), std::nullopt,
-        std::nullopt, {}, {}, nullptr});
+        std::nullopt, {}, {}, nullptr, {}, {}});
     // The folder reads the list where the fold holds it.
     fold->folder.emplace(fold->tasks, true, fold->clock, fold->locale, earlier);
+    fold->tasksById.add(fold->tasks);
+    fold->foldedById.add(fold->folder->all());
     return fold;
 }
 
@@ -173,8 +175,6 @@ void TaskCaches::rebuildDerivedCaches()
     }
     m_kept = false;
     const QList<TodayTask> &tasks = m_remoteTasks;
-    m_remoteById.clear();
-    m_remoteById.add(tasks);
     // One folder for the whole list and the own and browseable subsets of it: the one made
     // beside the GUI thread when it was made of these very tasks, today, in this language.
     const QLocale locale = currentAppLocale();
@@ -186,10 +186,23 @@ void TaskCaches::rebuildDerivedCaches()
         ownFolder.emplace(tasks, true, m_context.clock(), locale, earlierFold(day, locale));
     }
     TaskFolder &folder = ownFolder ? *ownFolder : *offered->folder;
+    // The indexes made with the fold index the very lists the store keeps; an equal list of
+    // other data is indexed again, so that the index shares the store's copy.
+    const bool sameData = !ownFolder && offered->tasks.constData() == tasks.constData();
+    m_remoteById.clear();
+    if (sameData)
+        m_remoteById = std::move(offered->tasksById);
+    else
+        m_remoteById.add(tasks);
     OffThread::release(std::exchange(m_foldedTasks, folder.all()));
     m_foldedDay = day;
     m_foldedLocale = locale.name();
     m_foldedById.clear();
+    // The fold's rows indexed with it; the own rows' are added below.
+    if (!ownFolder)
+        m_foldedById = std::move(offered->foldedById);
+    else
+        m_foldedById.add(m_foldedTasks);
     if (m_store.source() != SessionSource::Account) {
         m_homeKey.reset();
         m_offeredHome.reset();
@@ -199,7 +212,6 @@ void TaskCaches::rebuildDerivedCaches()
         m_endedHomeProjects.reset();
         setTodayRows({});
         m_homeTodoCountCache.clear();
-        m_foldedById.add(m_foldedTasks);
         return;
     }
     m_flags.fill(0, tasks.size());
@@ -236,7 +248,6 @@ void TaskCaches::rebuildDerivedCaches()
         }
         m_browseableCache = folder.subset(browseable);
     }
-    m_foldedById.add(m_foldedTasks);
     if (!isSuper)
         m_foldedById.add(m_ownTasksCache);
 

@@ -53,6 +53,13 @@ inline void compareDerivedLists(const SessionStore &actual, const SessionStore &
         QCOMPARE(got.foldedTaskById(row.id()), want.foldedTaskById(row.id()));
     for (const TodayTask &task : expected.remoteTasks())
         QCOMPARE(got.remoteTaskById(task.id()), want.remoteTaskById(task.id()));
+    // The index reads the store's own list, not a copy of it: a copy would hold the tasks as
+    // they were when it was made. A later task of the same id is the one found.
+    QHash<QString, qsizetype> lastOfId;
+    for (qsizetype i = 0; i < actual.remoteTasks().size(); ++i)
+        lastOfId.insert(actual.remoteTasks().at(i).id(), i);
+    for (auto it = lastOfId.cbegin(); it != lastOfId.cend(); ++it)
+        QCOMPARE(got.remoteById().find(it.key()), &actual.remoteTasks().at(it.value()));
 }
 
 // The home lists the store holds are those its tasks, own rows, projects, people, account and
