@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSettings>
 #include <QTimer>
+
+#include "SettingsWrites.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ constexpr FinanceDashboardSwitches::Switch allSwitches[]
        FinanceDashboardSwitches::Switch::Profit, FinanceDashboardSwitches::Switch::IncomeTrend,
        FinanceDashboardSwitches::Switch::ExpenseTrend};
 
-// Values set but not yet in the settings. The settings file is written, and synced to disk, once
-// the event loop comes round, so that a toggle's frame does not wait on the disk.
+// Values set but not yet handed to the settings writes: those of one pass of the event loop go
+// together, once it comes round, and are written beside the GUI thread.
 QHash<QString, bool> &pendingValues()
 {
     static QHash<QString, bool> values;
@@ -43,9 +44,8 @@ void writePendingValues()
     QHash<QString, bool> &pending = pendingValues();
     if (pending.isEmpty())
         return;
-    QSettings settings;
     for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        settings.setValue(it.key(), it.value());
+        SettingsWrites::setValue(it.key(), it.value());
     pending.clear();
 }
 
@@ -73,12 +73,12 @@ void storeValue(const QString &key, bool on)
 FinanceDashboardSwitches::FinanceDashboardSwitches(QObject *parent)
     : QObject(parent)
 {
-    const QSettings settings;
     for (const Switch which : allSwitches) {
         bool &value = slot(m_values, which);
         const QString key = QLatin1String(settingsKey(which));
         const auto pending = pendingValues().constFind(key);
-        value = pending != pendingValues().cend() ? *pending : settings.value(key, value).toBool();
+        value = pending != pendingValues().cend() ? *pending
+                                                  : SettingsWrites::value(key, value).toBool();
     }
 }
 

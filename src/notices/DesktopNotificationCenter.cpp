@@ -7,13 +7,13 @@
 #include "OffThread.h"
 #include "Scheduler.h"
 #include "SessionStore.h"
+#include "SettingsWrites.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 
 #include <QCoro/QCoroSignal>
@@ -70,7 +70,7 @@ const QString desktopEntryName = QStringLiteral("kelvra");
 // The stored permission, none until the member answered; read on any thread.
 std::optional<bool> storedPermission()
 {
-    const QVariant value = QSettings().value(NoticeSettingsKeys::notificationsAllowed());
+    const QVariant value = SettingsWrites::value(NoticeSettingsKeys::notificationsAllowed());
     if (!value.isValid() || !value.canConvert<bool>())
         return std::nullopt;
     return value.toBool();
@@ -155,7 +155,7 @@ std::optional<bool> DesktopNotificationCenter::notificationsAllowed() const
 
 void DesktopNotificationCenter::setNotificationsAllowed(bool allowed)
 {
-    QSettings().setValue(NoticeSettingsKeys::notificationsAllowed(), allowed);
+    SettingsWrites::setValue(NoticeSettingsKeys::notificationsAllowed(), allowed);
 }
 
 QCoro::Task<bool> DesktopNotificationCenter::add(NotificationRequest request)

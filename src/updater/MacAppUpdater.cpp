@@ -5,13 +5,13 @@
 #include "InstallerDriver.h"
 #include "MacReleaseCheck.h"
 #include "ReleaseInstaller.h"
+#include "SettingsWrites.h"
 #include "SystemRequirement.h"
 #include "UpdateNetwork.h"
 #include "UpdateSignatureKey.h"
 #include "UpdateTexts.h"
 
 #include <QPointer>
-#include <QSettings>
 
 namespace {
 
@@ -120,7 +120,7 @@ QCoro::Task<void> MacAppUpdater::checkForUpdates(bool userInitiated)
     } else if (!canInstall()) {
         m_message = {UpdateTexts::systemTooOld(), {m_release->minimumSystemVersion}};
     } else if (!userInitiated) {
-        const qint64 deferred = QSettings().value(deferredBuildKey(), 0).toLongLong();
+        const qint64 deferred = SettingsWrites::value(deferredBuildKey(), 0).toLongLong();
         if (deferred != m_release->build)
             m_showing = true;
     }
@@ -157,7 +157,7 @@ void MacAppUpdater::dismissSheet()
     if (m_activity != MacUpdateActivity::Idle)
         return;
     if (m_release && canInstall())
-        QSettings().setValue(deferredBuildKey(), m_release->build);
+        SettingsWrites::setValue(deferredBuildKey(), m_release->build);
     m_showing = false;
     emit changed();
 }

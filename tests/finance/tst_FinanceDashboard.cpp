@@ -1,4 +1,5 @@
 #include "EmptyValueMark.h"
+#include "SettingsWrites.h"
 #include "FinanceChartArea.h"
 #include "FinanceCompositionCard.h"
 #include "FinanceCompositionPie.h"
@@ -70,6 +71,7 @@ class tst_FinanceDashboard : public StoreFixtureTest
     {
         // Lets switches set by the test before have their writes done.
         QCoreApplication::processEvents();
+        SettingsWrites::flush();
         QSettings settings;
         for (const auto which : {FinanceDashboardSwitches::Switch::IncomeBars,
                                  FinanceDashboardSwitches::Switch::ExpenseBars,

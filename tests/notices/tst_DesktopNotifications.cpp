@@ -1,4 +1,5 @@
 #include "AccountOperations.h"
+#include "SettingsWrites.h"
 #include "AccountProject.h"
 #include "AwaitOutcome.h"
 #include "CancelSource.h"
@@ -164,6 +165,7 @@ void tst_DesktopNotifications::initTestCase()
 
 void tst_DesktopNotifications::cleanupTestCase()
 {
+    SettingsWrites::flush();
     QFile::remove(QSettings().fileName());
     for (const QString &name : std::as_const(m_names))
         QDBusConnection::disconnectFromBus(name);
@@ -173,6 +175,7 @@ void tst_DesktopNotifications::cleanupTestCase()
 
 void tst_DesktopNotifications::init()
 {
+    SettingsWrites::flush();
     QSettings().clear();
     NoticeNotifications::noticeNotificationsInFlight().clear();
     m_fixture = std::make_unique<NoticeTestStore>(shanghai(2026, 12, 16, 8, 0));
@@ -212,7 +215,8 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
     QCOMPARE(settings.statusText(), QStringLiteral("读取中"));
     QCOMPARE(settings.statusNumber(), -1);
 
-    QSettings().remove(NoticeSettingsKeys::notificationsAllowed());
+    SettingsWrites::remove(NoticeSettingsKeys::notificationsAllowed());
+    SettingsWrites::flush();
     QVERIFY(awaitOutcome(settings.refreshStatus()).finished);
     QCOMPARE(settings.status(), NotificationAuthorization::NotDetermined);
     QCOMPARE(settings.statusText(), QStringLiteral("已关闭"));
@@ -523,7 +527,8 @@ void tst_DesktopNotifications::noticePassNeedsPermission()
     const NoticeItem a {ownTask(QStringLiteral("recA")), NoticeKind::Fresh, std::nullopt};
     m_center->setNotificationsAllowed(false);
     QVERIFY(awaitOutcome(postPass(*m_fixture, {a}, NoticeKind::Fresh)).finished);
-    QSettings().remove(NoticeSettingsKeys::notificationsAllowed());
+    SettingsWrites::remove(NoticeSettingsKeys::notificationsAllowed());
+    SettingsWrites::flush();
     QVERIFY(awaitOutcome(postPass(*m_fixture, {a}, NoticeKind::Fresh)).finished);
     QVERIFY(m_service->notified.isEmpty());
 

@@ -1,4 +1,5 @@
 #include "AppLanguage.h"
+#include "SettingsWrites.h"
 #include "DetachedTask.h"
 #include "InstallerDriver.h"
 #include "MacAppUpdatePresentation.h"
@@ -72,7 +73,8 @@ void tst_MacAppUpdateSheet::initTestCase()
 void tst_MacAppUpdateSheet::init()
 {
     m_host = std::make_unique<UpdateHostFixture>();
-    QSettings().remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::flush();
     m_scheduler = std::make_unique<ManualScheduler>(m_host->clock);
     m_window = std::make_unique<QWidget>();
     m_window->resize(860, 680);
@@ -320,6 +322,7 @@ void tst_MacAppUpdateSheet::sheetClosesOnlyWhenIdle()
     QTest::mouseClick(sheet()->findChild<MacFormActionButton *>("updateClose"), Qt::LeftButton);
     QVERIFY(!m_updater->showing());
     QTRY_VERIFY(!m_presentation->sheetHost());
+    SettingsWrites::flush();
     QCOMPARE(QSettings().value(MacAppUpdater::deferredBuildKey()).toLongLong(), 6);
 }
 

@@ -1,4 +1,5 @@
 #include "UpdateHostFixture.h"
+#include "SettingsWrites.h"
 #include "UpdateTexts.h"
 
 #include <QSettings>
@@ -34,7 +35,8 @@ void tst_UpdateCheck::initTestCase()
 void tst_UpdateCheck::init()
 {
     m_host = std::make_unique<UpdateHostFixture>();
-    QSettings().remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::flush();
 }
 
 void tst_UpdateCheck::newerReleaseIsFound()
@@ -182,6 +184,7 @@ void tst_UpdateCheck::deferredBuildStaysUnannounced()
     // "稍后" records the build.
     first->dismissSheet();
     QVERIFY(!first->showing());
+    SettingsWrites::flush();
     QCOMPARE(QSettings().value(MacAppUpdater::deferredBuildKey()).toLongLong(), 6);
 
     auto second = m_host->makeUpdater();
@@ -192,11 +195,13 @@ void tst_UpdateCheck::deferredBuildStaysUnannounced()
     QVERIFY(second->showing());
 
     // Closing after "当前已是最新版本" records nothing.
-    QSettings().remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::flush();
     m_host->publish(5, releaseZip(5));
     auto third = m_host->makeUpdater();
     UpdateHostFixture::check(*third, true);
     third->dismissSheet();
+    SettingsWrites::flush();
     QVERIFY(!QSettings().contains(MacAppUpdater::deferredBuildKey()));
 }
 

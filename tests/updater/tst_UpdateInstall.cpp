@@ -1,4 +1,5 @@
 #include "ArchiveUnpacker.h"
+#include "SettingsWrites.h"
 #include "ReleaseTree.h"
 #include "UpdateHostFixture.h"
 #include "UpdateTexts.h"
@@ -107,7 +108,8 @@ void tst_UpdateInstall::initTestCase()
 void tst_UpdateInstall::init()
 {
     m_host = std::make_unique<UpdateHostFixture>();
-    QSettings().remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::flush();
 }
 
 void tst_UpdateInstall::checkAndInstall(MacAppUpdater &updater)

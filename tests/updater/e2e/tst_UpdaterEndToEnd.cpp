@@ -1,4 +1,5 @@
 #include "../UpdateHostFixture.h"
+#include "SettingsWrites.h"
 #include "Clock.h"
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationSettings.h"
@@ -80,7 +81,8 @@ void tst_UpdaterEndToEnd::menuCheckThenUpdateAndRestart()
     // The first show's automatic check finds the release too; the user's check starts clean.
     QTRY_VERIFY(updater->showing());
     updater->dismissSheet();
-    QSettings().remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::remove(MacAppUpdater::deferredBuildKey());
+    SettingsWrites::flush();
     QTRY_VERIFY(!app->updatePresentation()->sheetHost());
     updates.host.clearRequests();
 
