@@ -58,7 +58,11 @@ void storeValue(const QString &key, bool on)
         return;
     if (QCoreApplication *app = QCoreApplication::instance()) {
         static const bool writesOnQuit = [app] {
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &writePendingValues);
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+                writePendingValues();
+                // Landed before the program ends: the workers are not waited for.
+                SettingsWrites::flush();
+            });
             return true;
         }();
         Q_UNUSED(writesOnQuit);
