@@ -35,10 +35,20 @@ struct Writes
     std::mutex writing;
 };
 
+// Never destroyed: a write may still run on a worker while the program's statics go.
 Writes &writes()
 {
-    static Writes shared;
-    return shared;
+    static Writes *const shared = new Writes;
+    return *shared;
+}
+
+void writeFromNowOn()
+{
+    {
+        const std::lock_guard lock(writes().mutex);
+        writes().quitting = true;
+    }
+    SettingsWrites::flush();
 }
 
 // Takes the queue and writes it; the waiting values go as they land.
@@ -72,16 +82,12 @@ void writeQueued(Writes &state)
 void queue(Change change)
 {
     Writes &state = writes();
+    // At quitting, and at the latest as the application object goes (a hook connected while
+    // the quit is being announced would not be called for it).
     static const bool flushesOnQuit = [] {
-        if (QCoreApplication *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
-                {
-                    const std::lock_guard lock(writes().mutex);
-                    writes().quitting = true;
-                }
-                SettingsWrites::flush();
-            });
-        }
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &writeFromNowOn);
+        qAddPostRoutine(&writeFromNowOn);
         return true;
     }();
     Q_UNUSED(flushesOnQuit);

@@ -191,7 +191,7 @@ void TaskCaches::rebuildDerivedCaches()
     const bool sameData = !ownFolder && offered->tasks.constData() == tasks.constData();
     m_remoteById.clear();
     if (sameData)
-        m_remoteById = std::move(offered->tasksById);
+        m_remoteById = std::exchange(offered->tasksById, {});
     else
         m_remoteById.add(tasks);
     OffThread::release(std::exchange(m_foldedTasks, folder.all()));
@@ -200,7 +200,7 @@ void TaskCaches::rebuildDerivedCaches()
     m_foldedById.clear();
     // The fold's rows indexed with it; the own rows' are added below.
     if (!ownFolder)
-        m_foldedById = std::move(offered->foldedById);
+        m_foldedById = std::exchange(offered->foldedById, {});
     else
         m_foldedById.add(m_foldedTasks);
     if (m_store.source() != SessionSource::Account) {

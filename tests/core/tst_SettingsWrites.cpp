@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -15,12 +16,7 @@ class tst_SettingsWrites : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_SettingsWrites"));
-    }
+    void initTestCase() { nameSettings(); }
 
     void init()
     {
@@ -85,7 +81,39 @@ private slots:
         QSettings().setValue(QStringLiteral("n"), 9);
         QCOMPARE(SettingsWrites::value(QStringLiteral("n")).toInt(), 9);
     }
+
+    // A program that sets a value and ends at once, without a quit announced, still leaves it
+    // in the file: the workers' queue is not waited for at exit.
+    void aWriteMadeJustBeforeTheEndLands()
+    {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--write-and-exit"), QStringLiteral("last"),
+                     QStringLiteral("kept")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QSettings().value(QStringLiteral("last")).toString(), QStringLiteral("kept"));
+    }
+
+public:
+    static void nameSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_SettingsWrites"));
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_SettingsWrites)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--write-and-exit") == 0) {
+        tst_SettingsWrites::nameSettings();
+        SettingsWrites::setValue(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]));
+        return 0;
+    }
+    tst_SettingsWrites test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_SettingsWrites.moc"
