@@ -86,6 +86,13 @@ private slots:
     // in the file: the workers' queue is not waited for at exit.
     void aWriteMadeJustBeforeTheEndLands()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("The thread checker's runtime does not survive a fork of a threaded process");
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        QSKIP("The thread checker's runtime does not survive a fork of a threaded process");
+#endif
+#endif
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--write-and-exit"), QStringLiteral("last"),
