@@ -110,6 +110,7 @@ namespace {
 struct LocaleCache
 {
     QMutex mutex;
+    std::optional<AppLanguage> language;
     std::optional<QLocale> locale;
     QString organization;
     QString application;
@@ -121,6 +122,22 @@ LocaleCache &localeCache()
     return cache;
 }
 
+// The cache filled for the program's settings as they are named now; its mutex is held.
+LocaleCache &filledLocaleCache(const QMutexLocker<QMutex> &)
+{
+    LocaleCache &cache = localeCache();
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    if (!cache.locale || cache.organization != organization || cache.application != application) {
+        const QSettings settings;
+        cache.language = storedAppLanguage(settings);
+        cache.locale = resolvedLocale(*cache.language, systemPreferredLanguages());
+        cache.organization = organization;
+        cache.application = application;
+    }
+    return cache;
+}
+
 } // namespace
 
 void storeAppLanguage(QSettings &settings, AppLanguage language)
@@ -129,6 +146,7 @@ void storeAppLanguage(QSettings &settings, AppLanguage language)
     LocaleCache &cache = localeCache();
     const QMutexLocker lock(&cache.mutex);
     cache.locale.reset();
+    cache.language.reset();
 }
 
 QStringList systemPreferredLanguages()
@@ -143,15 +161,12 @@ QLocale currentAppLocale(const QSettings &settings, const QStringList &preferred
 
 QLocale currentAppLocale()
 {
-    LocaleCache &cache = localeCache();
-    const QString organization = QCoreApplication::organizationName();
-    const QString application = QCoreApplication::applicationName();
-    const QMutexLocker lock(&cache.mutex);
-    if (!cache.locale || cache.organization != organization || cache.application != application) {
-        const QSettings settings;
-        cache.locale = currentAppLocale(settings, systemPreferredLanguages());
-        cache.organization = organization;
-        cache.application = application;
-    }
-    return *cache.locale;
+    const QMutexLocker lock(&localeCache().mutex);
+    return *filledLocaleCache(lock).locale;
+}
+
+AppLanguage currentStoredAppLanguage()
+{
+    const QMutexLocker lock(&localeCache().mutex);
+    return *filledLocaleCache(lock).language;
 }

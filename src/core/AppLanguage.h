@@ -32,3 +32,5 @@ QStringList systemPreferredLanguages();
 QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages);
 // The locale of the program's stored language, read once and again after storeAppLanguage.
 QLocale currentAppLocale();
+// That stored language itself, read as that locale is.
+AppLanguage currentStoredAppLanguage();

@@ -270,7 +270,9 @@ std::optional<QString> ProfilePageModel::errorMessage() const
 
 AppLanguage ProfilePageModel::language() const
 {
-    return storedAppLanguage(QSettings());
+    // Read once a run (and again after a language is stored): a page's render does not read the
+    // settings file, whose lock a write on a worker may hold.
+    return currentStoredAppLanguage();
 }
 
 void ProfilePageModel::setShowingLanguage(bool showing)

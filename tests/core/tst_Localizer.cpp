@@ -179,17 +179,24 @@ private slots:
         storeAppLanguage(settings, AppLanguage::English);
         QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("Tasks"));
         QCOMPARE(currentAppLocale().language(), QLocale::English);
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::English);
         storeAppLanguage(settings, AppLanguage::TraditionalChinese);
         QCOMPARE(Localizer::text(QStringLiteral("项目")), QStringLiteral("專案"));
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::TraditionalChinese);
+        storeAppLanguage(settings, AppLanguage::System);
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::System);
         storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
         QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("任务"));
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::SimplifiedChinese);
         // Another program's settings are another store: its language is read on its own.
         QCoreApplication::setOrganizationName(QStringLiteral("kelvra-other"));
         QSettings other;
         storeAppLanguage(other, AppLanguage::English);
         QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("Tasks"));
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::English);
         QCoreApplication::setOrganizationName(QString());
         QCOMPARE(Localizer::text(QStringLiteral("任务")), QStringLiteral("任务"));
+        QCOMPARE(currentStoredAppLanguage(), AppLanguage::SimplifiedChinese);
     }
 };
 
