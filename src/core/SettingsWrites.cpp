@@ -99,9 +99,12 @@ void queue(Change change)
         ++waiting.second;
         state.queued.append(std::move(change));
         now = state.quitting || !QCoreApplication::instance();
-        if (!now && state.draining)
-            return;
-        state.draining = state.draining || !now;
+        if (!now) {
+            // A drain under way takes this change too.
+            if (state.draining)
+                return;
+            state.draining = true;
+        }
     }
     if (now) {
         writeQueued(state);

@@ -1,9 +1,5 @@
 #include "FinanceDashboardSwitches.h"
 
-#include <QCoreApplication>
-#include <QHash>
-#include <QTimer>
-
 #include "SettingsWrites.h"
 
 namespace {
@@ -31,47 +27,6 @@ constexpr FinanceDashboardSwitches::Switch allSwitches[]
        FinanceDashboardSwitches::Switch::Profit, FinanceDashboardSwitches::Switch::IncomeTrend,
        FinanceDashboardSwitches::Switch::ExpenseTrend};
 
-// Values set but not yet handed to the settings writes: those of one pass of the event loop go
-// together, once it comes round, and are written beside the GUI thread.
-QHash<QString, bool> &pendingValues()
-{
-    static QHash<QString, bool> values;
-    return values;
-}
-
-void writePendingValues()
-{
-    QHash<QString, bool> &pending = pendingValues();
-    if (pending.isEmpty())
-        return;
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        SettingsWrites::setValue(it.key(), it.value());
-    pending.clear();
-}
-
-void storeValue(const QString &key, bool on)
-{
-    QHash<QString, bool> &pending = pendingValues();
-    const bool scheduled = !pending.isEmpty();
-    pending.insert(key, on);
-    if (scheduled)
-        return;
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        static const bool writesOnQuit = [app] {
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
-                writePendingValues();
-                // Landed before the program ends: the workers are not waited for.
-                SettingsWrites::flush();
-            });
-            return true;
-        }();
-        Q_UNUSED(writesOnQuit);
-        QTimer::singleShot(0, app, &writePendingValues);
-    } else {
-        writePendingValues();
-    }
-}
-
 } // namespace
 
 FinanceDashboardSwitches::FinanceDashboardSwitches(QObject *parent)
@@ -79,10 +34,7 @@ FinanceDashboardSwitches::FinanceDashboardSwitches(QObject *parent)
 {
     for (const Switch which : allSwitches) {
         bool &value = slot(m_values, which);
-        const QString key = QLatin1String(settingsKey(which));
-        const auto pending = pendingValues().constFind(key);
-        value = pending != pendingValues().cend() ? *pending
-                                                  : SettingsWrites::value(key, value).toBool();
+        value = SettingsWrites::value(QLatin1String(settingsKey(which)), value).toBool();
     }
 }
 
@@ -98,7 +50,8 @@ void FinanceDashboardSwitches::set(Switch which, bool on)
         return;
     value = on;
     emit changed();
-    storeValue(QLatin1String(settingsKey(which)), on);
+    // Written beside the GUI thread, with the other changes waiting then.
+    SettingsWrites::setValue(QLatin1String(settingsKey(which)), on);
 }
 
 const char *FinanceDashboardSwitches::settingsKey(Switch which)

@@ -5,7 +5,7 @@
 #include <QObject>
 
 // The five chart switches, one set for the whole application in the settings. A switch is
-// written when the event loop next comes round after it changes (and at the latest on quitting).
+// written beside the GUI thread once it changes (SettingsWrites; at the latest on quitting).
 class FinanceDashboardSwitches : public QObject
 {
     Q_OBJECT

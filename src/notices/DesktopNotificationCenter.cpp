@@ -152,7 +152,6 @@ std::optional<bool> DesktopNotificationCenter::notificationsAllowed() const
     return storedPermission();
 }
 
-
 void DesktopNotificationCenter::setNotificationsAllowed(bool allowed)
 {
     SettingsWrites::setValue(NoticeSettingsKeys::notificationsAllowed(), allowed);
