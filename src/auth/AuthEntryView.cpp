@@ -27,12 +27,12 @@
 #include "Scheduler.h"
 #include "ShapePaths.h"
 #include "SignInPage.h"
+#include "StillFadeEffect.h"
 #include "SurfaceWidget.h"
 #include "Wordmark.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -121,7 +121,9 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
     m_choicesFade = new OpacityFade(m_choices);
     m_page->setChildren({m_icons, m_wordmark, m_title, m_typewriter, nullptr, m_choices});
     m_scroll->setWidget(m_page);
-    m_liftOpacity = new QGraphicsOpacityEffect(m_scroll);
+    // The page leaves as it stands when the lift starts: one picture of it, not a render of the
+    // whole page (its floating icons included) for each frame.
+    m_liftOpacity = new StillFadeEffect(m_scroll);
     m_liftOpacity->setOpacity(1);
     m_liftOpacity->setEnabled(false);
     m_scroll->setGraphicsEffect(m_liftOpacity);
@@ -458,9 +460,11 @@ void AuthEntryView::applyLift(bool lifted)
     if (!lifted) {
         m_liftOpacity->setEnabled(false);
         m_liftOpacity->setOpacity(1);
+        m_liftOpacity->retake();
         m_scroll->move(0, 0);
         return;
     }
+    m_liftOpacity->retake();
     m_liftAnimation->setDuration(Motion::reduceMotion() ? 80 : 320);
     m_liftAnimation->setStartValue(0.0);
     m_liftAnimation->setEndValue(1.0);

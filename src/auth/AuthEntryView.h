@@ -17,8 +17,8 @@ class LoginTypingProgress;
 class OpacityFade;
 class PlainLabel;
 class PlainTextButton;
-class QGraphicsOpacityEffect;
 class QScrollArea;
+class StillFadeEffect;
 class QVariantAnimation;
 class SignInPage;
 class Wordmark;
@@ -94,7 +94,7 @@ private:
     bool m_stepBuilt = false;
     double m_progress = 0;
     QVariantAnimation *m_progressAnimation;
-    QGraphicsOpacityEffect *m_liftOpacity;
+    StillFadeEffect *m_liftOpacity;
     QVariantAnimation *m_liftAnimation;
     std::unique_ptr<CancelSource> m_typingCancel;
     bool m_typingRuns = false;

@@ -11,6 +11,7 @@
 #include "OverlayPanelSurface.h"
 #include "Palette.h"
 #include "RecordContextMenu.h"
+#include "StillFadeEffect.h"
 #include "StopMark.h"
 #include "TextMeasures.h"
 
@@ -37,6 +38,22 @@ QImage render(QWidget *widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// A plain fill of one colour that counts how often it is painted.
+class CountedFill : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor colour = Qt::red;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour);
+    }
+};
 
 // A two-colour test asset: red top half, blue bottom half, transparent border of 4.
 const char assetSvg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
@@ -477,6 +494,53 @@ private slots:
         QCOMPARE(window.children().indexOf(picture), 0);
         QTRY_VERIFY(!picture);
         QVERIFY(!OpacityFade::fadeOutPicture(row, {200, QEasingCurve(QEasingCurve::Linear)}));
+    }
+
+    // A still fade paints its widget once and draws that picture at each opacity and place; a
+    // change of the widget shows when a new picture is taken: at a new size, or when asked.
+    void aStillFadeDrawsOnePicture()
+    {
+        QWidget window;
+        window.resize(100, 60);
+        window.setAutoFillBackground(true);
+        window.setPalette(QPalette(Qt::white));
+        auto *fill = new CountedFill(&window);
+        fill->setGeometry(10, 10, 40, 20);
+        auto *effect = new StillFadeEffect(fill);
+        fill->setGraphicsEffect(effect);
+        QCOMPARE(render(&window).pixelColor(20, 20), QColor(Qt::red));
+        const int first = fill->paints;
+        QVERIFY(first > 0 && effect->holdsPicture());
+
+        effect->setOpacity(0.5);
+        const QColor half = render(&window).pixelColor(20, 20);
+        QVERIFY2(half.red() == 255 && half.green() > 100 && half.green() < 155,
+                 qPrintable(half.name()));
+        fill->colour = Qt::blue;
+        fill->update();
+        effect->setOpacity(1);
+        QCOMPARE(render(&window).pixelColor(20, 20), QColor(Qt::red));
+        // The picture goes with the widget.
+        fill->move(50, 30);
+        QImage moved = render(&window);
+        QCOMPARE(moved.pixelColor(60, 40), QColor(Qt::red));
+        QCOMPARE(moved.pixelColor(20, 20), QColor(Qt::white));
+        QCOMPARE(fill->paints, first);
+
+        fill->resize(30, 20);
+        QCOMPARE(render(&window).pixelColor(60, 40), QColor(Qt::blue));
+        QVERIFY(fill->paints > first);
+        fill->colour = Qt::green;
+        effect->retake();
+        QCOMPARE(render(&window).pixelColor(60, 40), QColor(Qt::green));
+        effect->setOpacity(0);
+        QCOMPARE(render(&window).pixelColor(60, 40), QColor(Qt::white));
+        // Without the effect the widget paints itself again.
+        const int before = fill->paints;
+        fill->setGraphicsEffect(nullptr);
+        fill->colour = Qt::black;
+        QCOMPARE(render(&window).pixelColor(60, 40), QColor(Qt::black));
+        QVERIFY(fill->paints > before);
     }
 
 private:
