@@ -2,6 +2,7 @@
 #include "MacSidebarTabButton.h"
 
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -10,28 +11,40 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 // With KELVRA_STALL_PROBE=1 the client watches its own main thread from its first painted frame
-// on: a timer due every 5 ms notes how late it fires, and the worst lateness is printed at exit
-// as "stall-max-ms N". The whole-client bench drives it through standard input, one command a
-// line:
-//   "stall"  prints "stall-ms N", the worst lateness since the first paint or the last such
-//            line, and stops the watch, so that an idle client spends nothing on it;
+// on: the longest time the thread spends between two waits for events (one pass of its event
+// loop, all it handles in that pass) is the longest it kept the window from answering, and the
+// worst is printed at exit as "stall-max-ms N". A timer that fires every few milliseconds would
+// see the same, late by as much, but would wake the thread for each tick and spend CPU the
+// client does not; this watch notes the time as the thread goes to wait and as it wakes, which
+// costs two clock reads a pass. The whole-client bench drives it through standard input, one
+// command a line:
+//   "stall"  prints "stall-ms N", the worst pass since the first paint or the last such line,
+//            and stops the watch;
 //   "refresh" watches again and asks the page shown for a refresh, as F5 does, then prints
-//            "refresh-sent"; a later "stall" gives the worst lateness since;
+//            "refresh-sent"; a later "stall" gives the worst pass since;
 //   "pages"  watches again while it shows each page of the sidebar in turn, top to bottom, and
 //            prints for each "page INDEX paint-ms N stall-ms N": the time from the click to the
-//            page's first painted frame, and the worst lateness from the click until half a
-//            second after it; then "pages-done", and the watch stops.
+//            page's first painted frame, and the worst pass from the click until half a second
+//            after it; then "pages-done", and the watch stops.
 // Nothing of it exists unless the variable is set.
 
 namespace {
 
-constexpr int tickMs = 5;
 constexpr int pageSettleMs = 500;
+
+class StallProbe;
+// The probe the main context's waits report to, and the wait they stand in for.
+StallProbe *activeProbe = nullptr;
+GPollFunc plainPoll = nullptr;
+
+gint watchedPoll(GPollFD *fds, guint count, gint timeout);
 
 class StallProbe : public QObject
 {
@@ -40,9 +53,7 @@ public:
         : QObject(app)
     {
         app->installEventFilter(this);
-        m_ticks.setTimerType(Qt::PreciseTimer);
-        m_ticks.setInterval(tickMs);
-        connect(&m_ticks, &QTimer::timeout, this, &StallProbe::tick);
+        m_clock.start();
         connect(app, &QCoreApplication::aboutToQuit, this, [this] {
             std::printf("stall-max-ms %.1f\n", m_worstEver);
             std::fflush(stdout);
@@ -59,24 +70,36 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
-        if (!m_clock.isValid() && widget->isWindow()) {
-            m_clock.start();
-            m_last = 0;
-            m_ticks.start();
+        if (!m_painted && widget->isWindow()) {
+            m_painted = true;
+            watch();
         }
         if (m_pageClicked >= 0 && m_paintMs < 0 && !isInSidebar(widget))
-            m_paintMs = double(m_clock.nsecsElapsed()) / 1e6 - m_pageClicked;
+            m_paintMs = nowMs() - m_pageClicked;
         return false;
     }
 
-private:
-    void tick()
+public:
+    // The thread goes to wait: the pass since it woke (or since the watch began) ends.
+    void waiting()
     {
-        const double now = double(m_clock.nsecsElapsed()) / 1e6;
-        const double late = std::max(0.0, now - m_last - tickMs);
-        m_worst = std::max(m_worst, late);
-        m_worstEver = std::max(m_worstEver, late);
-        m_last = now;
+        if (!m_watching)
+            return;
+        const double now = nowMs();
+        const double pass = now - std::max(m_woke, m_watchFrom);
+        m_worst = std::max(m_worst, pass);
+        m_worstEver = std::max(m_worstEver, pass);
+    }
+    void woke() { m_woke = nowMs(); }
+
+private:
+    double nowMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+
+    void watch()
+    {
+        m_watchFrom = nowMs();
+        m_watching = true;
+        m_worst = 0;
     }
 
     void readCommand()
@@ -92,19 +115,16 @@ private:
             std::printf("stall-ms %.1f\n", m_worst);
             std::fflush(stdout);
             m_worst = 0;
-            m_ticks.stop();
+            m_watching = false;
         } else if (command == "refresh") {
-            m_worst = 0;
-            m_last = double(m_clock.nsecsElapsed()) / 1e6;
-            m_ticks.start();
+            watch();
             refreshShownPage();
             std::printf("refresh-sent\n");
             std::fflush(stdout);
         } else if (command == "pages") {
             m_pages = sidebarButtons();
             m_nextPage = 0;
-            m_last = double(m_clock.nsecsElapsed()) / 1e6;
-            m_ticks.start();
+            watch();
             showNextPage();
         }
     }
@@ -155,7 +175,7 @@ private:
             std::printf("pages-done\n");
             std::fflush(stdout);
             m_pageClicked = -1;
-            m_ticks.stop();
+            m_watching = false;
             return;
         }
         const QPointer<MacSidebarTabButton> button = m_pages.at(m_nextPage);
@@ -166,7 +186,7 @@ private:
         }
         m_worst = 0;
         m_paintMs = -1;
-        m_pageClicked = double(m_clock.nsecsElapsed()) / 1e6;
+        m_pageClicked = nowMs();
         button->click();
         QTimer::singleShot(pageSettleMs, this, [this] {
             std::printf("page %lld paint-ms %.1f stall-ms %.1f\n", qlonglong(m_nextPage),
@@ -177,10 +197,12 @@ private:
         });
     }
 
-    QTimer m_ticks;
     QElapsedTimer m_clock;
     QSocketNotifier *m_input = nullptr;
-    double m_last = 0;
+    bool m_painted = false;
+    bool m_watching = false;
+    double m_watchFrom = 0;
+    double m_woke = 0;
     double m_worst = 0;
     double m_worstEver = 0;
     QList<QPointer<MacSidebarTabButton>> m_pages;
@@ -189,12 +211,33 @@ private:
     double m_paintMs = -1;
 };
 
+gint watchedPoll(GPollFD *fds, guint count, gint timeout)
+{
+    if (activeProbe)
+        activeProbe->waiting();
+    const gint ready = plainPoll(fds, count, timeout);
+    if (activeProbe)
+        activeProbe->woke();
+    return ready;
+}
+
 void installStallProbe()
 {
     if (qEnvironmentVariableIntValue("KELVRA_STALL_PROBE") != 1)
         return;
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        new StallProbe(app);
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    // The main thread's event loop waits in GLib's default context; without GLib's loop there is
+    // nothing to watch.
+    if (!app || !QAbstractEventDispatcher::instance()
+        || !QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib")) {
+        std::fprintf(stderr, "stall probe: the main thread does not run GLib's event loop\n");
+        return;
+    }
+    activeProbe = new StallProbe(app);
+    QObject::connect(activeProbe, &QObject::destroyed, [] { activeProbe = nullptr; });
+    GMainContext *context = g_main_context_default();
+    plainPoll = g_main_context_get_poll_func(context);
+    g_main_context_set_poll_func(context, &watchedPoll);
 }
 
 } // namespace
