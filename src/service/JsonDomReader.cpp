@@ -31,6 +31,21 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// At least as many values as the document the parser holds has, keys counted. simdjson's tape
+// (its documented layout) opens with a root word that gives the number of its words; every value
+// takes one or two words between the two root words, so their number bounds the values. Should
+// that word ever read wrong, about one value per nine bytes, as the service's answers have one
+// per ten or more.
+size_t valueBound(const simdjson::dom::parser &parser, size_t size)
+{
+    const uint64_t root = parser.doc.tape ? parser.doc.tape[0] : 0;
+    const uint64_t words = root & ((uint64_t(1) << 56) - 1);
+    // No value is written in less than a byte or takes more than two words.
+    if ((root >> 56) != 'r' || words < 3 || words > 2 * uint64_t(size) + 2)
+        return size / 9 + 4;
+    return size_t(words - 2);
+}
+
 } // namespace
 
 void JsonDomReader::releaseKeptParser()
@@ -57,17 +72,15 @@ std::shared_ptr<Document> JsonDomReader::readObject(const QByteArray &bytes)
         || root.type() != simdjson::dom::element_type::OBJECT)
         return nullptr;
     auto document = std::make_shared<Document>();
-    // About one value per ten or eleven bytes in the service's answers: room for one per nine, so
-    // that the list of such an answer is neither grown (a copy) nor trimmed below (another). The
-    // strings' text, escapes resolved, is no longer than the bytes that hold it.
-    document->entries.reserve(size / 9 + 4);
+    // Room for as many values as the parse found, so that the list is neither grown (a copy) nor
+    // trimmed (another). The strings' text, escapes resolved, is no longer than the bytes that
+    // hold it.
+    document->entries.reserve(valueBound(parser, size));
     document->text.resize(bytes.size());
     JsonDomReader reader(*document, bytes);
     if (!reader.read(root))
         return nullptr;
     document->text.truncate(reader.m_textSize);
-    if (document->entries.capacity() > document->entries.size() * 3 / 2)
-        document->entries.shrink_to_fit();
     return document;
 }
 

@@ -1,5 +1,6 @@
 #include "JsonDomReader.h"
 #include "JsonTree.h"
+#include "JsonTreeDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -113,6 +114,26 @@ void TestJsonTree::readsAsQtReads()
     QCOMPARE(shape(valueOf(JsonTree::fromJson(json))), shape(expected));
     // Qt's object written out again reads back the same.
     QCOMPARE(shape(valueOf(JsonTree::fromObject(expected))), shape(expected));
+
+    // The list of values is made with room for what the parse found, neither grown nor trimmed:
+    // simdjson's tape holds two words for each number and each array or object, one for any
+    // other value, so the room is the values and one more for each of those.
+    const auto document = JsonDomReader::readObject(json);
+    QVERIFY(document);
+    qsizetype wide = 0;
+    for (const JsonNode::Document::Entry &entry : document->entries) {
+        switch (entry.kind) {
+        case JsonNode::Document::Integer:
+        case JsonNode::Document::Double:
+        case JsonNode::Document::Array:
+        case JsonNode::Document::Object:
+            ++wide;
+            break;
+        default:
+            break;
+        }
+    }
+    QCOMPARE(qsizetype(document->entries.capacity()), qsizetype(document->entries.size()) + wide);
 }
 
 // Text that Qt's parser takes though simdjson refuses it or might read it otherwise: text that
