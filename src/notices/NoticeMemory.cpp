@@ -1,10 +1,10 @@
 #include "NoticeMemory.h"
 
+#include "NoticeSettingsFile.h"
 #include "OffThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 
 #include <mutex>
@@ -58,9 +58,7 @@ QStringList storedTexts(const QVariant &value, NoticeMemory::Texts reading)
 
 void writeSettings(const QVariantMap &values)
 {
-    QSettings settings;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
+    NoticeSettingsFile::write(values);
 }
 
 } // namespace
@@ -190,11 +188,7 @@ bool NoticeMemory::holds(const QString &key) const
 
 QHash<QString, QVariant> NoticeMemory::readStored(const QStringList &keys)
 {
-    const QSettings settings;
-    QHash<QString, QVariant> stored;
-    for (const QString &key : keys)
-        stored.insert(key, settings.value(key));
-    return stored;
+    return NoticeSettingsFile::values(keys);
 }
 
 void NoticeMemory::adoptStored(const QHash<QString, QVariant> &stored)
@@ -222,7 +216,7 @@ QVariant NoticeMemory::storedValue(const QString &key)
 {
     const auto adopted = m_adopted.constFind(key);
     if (adopted == m_adopted.cend())
-        return QSettings().value(key);
+        return NoticeSettingsFile::value(key);
     return m_adopted.take(key);
 }
 

@@ -12,7 +12,8 @@
 #include <memory>
 
 // Notice state kept under settings keys (first-seen dates, cleared notices, pinged signatures,
-// reminder receipts), each key read from the settings once and then held here. Changes are
+// reminder receipts) in the notice settings file (NoticeSettingsFile), each key read from it
+// once and then held here. Changes are
 // written back together once the event loop comes round, so that many changes in one frame cost
 // one settings write; that write is made beside the GUI thread (a settings file holding tens of
 // thousands of dates takes tens of milliseconds to write), one batch after another in the order
@@ -31,7 +32,7 @@ public:
     // for the write after the frame, and on the caller's for flush().
     using Writer = std::function<void(const QVariantMap &values)>;
 
-    // Without a writer, the program's settings.
+    // Without a writer, the notice settings file.
     explicit NoticeMemory(Writer writer = {});
     ~NoticeMemory();
     NoticeMemory(const NoticeMemory &) = delete;
@@ -54,9 +55,9 @@ public:
     // Whether reading `key` reads nothing from the settings: it was read, or its stored value
     // was handed over by adoptStored().
     bool holds(const QString &key) const;
-    // The stored values of `keys` as the settings hold them (invalid for a key they lack), read
-    // on the caller's thread: a worker reads them there, so that the GUI thread's first read of
-    // a key does not wait while another thread writes the settings file.
+    // The stored values of `keys` as the settings file holds them (invalid for a key it lacks),
+    // read on the caller's thread: a worker reads them there, so that the GUI thread's first
+    // read of a key does not wait while another thread writes the settings file.
     static QHash<QString, QVariant> readStored(const QStringList &keys);
     // Takes such values for the keys not held yet; those held keep what they hold.
     void adoptStored(const QHash<QString, QVariant> &stored);

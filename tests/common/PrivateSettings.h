@@ -1,12 +1,14 @@
 #pragma once
 
+#include "NoticeSettingsFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 // Settings of this test process alone, so that what a test stores (the interface language) is
-// read by no other suite that runs at the same time; the file goes with `dropPrivateSettings`.
+// read by no other suite that runs at the same time; the files go with `dropPrivateSettings`.
 inline void usePrivateSettings(const char *suite)
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -21,4 +23,5 @@ inline void dropPrivateSettings()
     settings.clear();
     settings.sync();
     QFile::remove(settings.fileName());
+    QFile::remove(NoticeSettingsFile::fileName());
 }

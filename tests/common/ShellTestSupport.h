@@ -3,6 +3,7 @@
 #include "KelvraAccount.h"
 #include "LocalService.h"
 #include "MemoryVault.h"
+#include "NoticeSettingsFile.h"
 #include "SampleOrganisation.h"
 #include "SessionStore.h"
 #include "StoredSession.h"
@@ -15,7 +16,7 @@
 
 #include <memory>
 
-// Settings of the suite's own, emptied before each test.
+// Settings of the suite's own (the notices' file too), emptied before each test.
 inline void useOwnSettings(const char *suite)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("kelvra-tests"));
@@ -23,6 +24,9 @@ inline void useOwnSettings(const char *suite)
     QSettings settings;
     settings.clear();
     settings.sync();
+    QSettings notices(NoticeSettingsFile::fileName(), QSettings::IniFormat);
+    notices.clear();
+    notices.sync();
 }
 
 // Saves the session entry of a sample member, as a previous run would have left it.

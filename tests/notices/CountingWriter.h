@@ -1,12 +1,12 @@
 #pragma once
 
 #include "NoticeMemory.h"
+#include "NoticeSettingsFile.h"
 
 #include <QList>
-#include <QSettings>
 #include <QVariantMap>
 
-// Counts a notice memory's writes and passes them on to the settings file.
+// Counts a notice memory's writes and passes them on to the notice settings file.
 struct CountingWriter
 {
     QList<QVariantMap> writes;
@@ -15,9 +15,7 @@ struct CountingWriter
     {
         return [this](const QVariantMap &values) {
             writes << values;
-            QSettings settings;
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                settings.setValue(it.key(), it.value());
+            NoticeSettingsFile::write(values);
         };
     }
 };

@@ -13,6 +13,7 @@
 #include "NoticeFixtures.h"
 #include "NoticeModel.h"
 #include "NoticeNotifications.h"
+#include "NoticeSettingsFile.h"
 #include "NoticeSettingsKeys.h"
 #include "SampleOrganisation.h"
 
@@ -42,7 +43,7 @@ NoticeLocalizer keys()
 
 QStringList storedList(const QString &key)
 {
-    return QSettings().value(key).toStringList();
+    return NoticeSettingsFile::value(key).toStringList();
 }
 
 } // namespace
@@ -167,6 +168,7 @@ void tst_DesktopNotifications::cleanupTestCase()
 {
     SettingsWrites::flush();
     QFile::remove(QSettings().fileName());
+    QFile::remove(NoticeSettingsFile::fileName());
     for (const QString &name : std::as_const(m_names))
         QDBusConnection::disconnectFromBus(name);
     m_daemon.terminate();
@@ -177,6 +179,7 @@ void tst_DesktopNotifications::init()
 {
     SettingsWrites::flush();
     QSettings().clear();
+    QSettings(NoticeSettingsFile::fileName(), QSettings::IniFormat).clear();
     NoticeNotifications::noticeNotificationsInFlight().clear();
     m_fixture = std::make_unique<NoticeTestStore>(shanghai(2026, 12, 16, 8, 0));
     m_service = std::make_unique<FakeNotificationService>(connect(QStringLiteral("service")));
@@ -580,7 +583,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     QCOMPARE(pending.at(1).body, QStringLiteral("星河 口播已逾期，请尽快处理。"));
     // Waiting reminders have no receipt yet: they have not been shown.
     const QString receiptsKey = NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"));
-    QVERIFY(QSettings().value(receiptsKey).toMap().isEmpty());
+    QVERIFY(NoticeSettingsFile::value(receiptsKey).toMap().isEmpty());
 
     m_fixture->scheduler.runUntil(shanghai(2026, 12, 16, 8, 59));
     QCOMPARE(m_center->pendingRequests(), pending);
@@ -592,7 +595,7 @@ void tst_DesktopNotifications::remindersFireAtNineShanghai()
     QVERIFY(m_service->notified.first().hints.contains(QStringLiteral("sound-name")));
     QCOMPARE(m_center->pendingRequests().size(), 1);
     // Shown, it has its receipt: the fire time in seconds.
-    QTRY_COMPARE(QSettings().value(receiptsKey).toMap(),
+    QTRY_COMPARE(NoticeSettingsFile::value(receiptsKey).toMap(),
                  (QVariantMap {{pending.at(0).identifier,
                                 double(shanghai(2026, 12, 16, 9, 0).toSecsSinceEpoch())}}));
 
@@ -649,7 +652,8 @@ void tst_DesktopNotifications::remindersAfterNineAndWhenDueDateMoves()
     QCOMPARE(fireDays, (QStringList {"12-20 09:00", "12-21 09:00"}));
     // Receipts are those of the two reminders shown; the waiting ones have none.
     const QVariantMap receipts
-        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1"))).toMap();
+        = NoticeSettingsFile::value(NoticeSettingsKeys::deadlineReceipts(QStringLiteral("u1")))
+              .toMap();
     QVERIFY(!receipts.contains(oldIdentifier));
     QCOMPARE(receipts.size(), 2);
 
@@ -879,8 +883,8 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
                              *fixture.store, fixture.clock.now(), *m_center, {}))
                 .finished);
     QCOMPARE(m_center->pendingRequests().size(), 2);
-    const QVariant receipts
-        = QSettings().value(NoticeSettingsKeys::deadlineReceipts(SampleOrganisation::cameraId));
+    const QString receiptsKey = NoticeSettingsKeys::deadlineReceipts(SampleOrganisation::cameraId);
+    const QVariant receipts = NoticeSettingsFile::value(receiptsKey);
 
     // The service now pushes to this device: the account's pending reminders go, receipts stay,
     // and no new-notice notification is raised.
@@ -892,8 +896,7 @@ void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
                              *fixture.store, fixture.clock.now(), *m_center, {}))
                 .finished);
     QVERIFY(m_center->pendingRequests().isEmpty());
-    QCOMPARE(QSettings().value(NoticeSettingsKeys::deadlineReceipts(SampleOrganisation::cameraId)),
-             receipts);
+    QCOMPARE(NoticeSettingsFile::value(receiptsKey), receipts);
     const NoticeItem fresh {task, NoticeKind::Fresh, std::nullopt};
     QVERIFY(awaitOutcome(postPass(fixture, {fresh}, NoticeKind::Fresh)).finished);
     QVERIFY(m_service->notified.isEmpty());

@@ -3,6 +3,7 @@
 #include "HandleNotices.h"
 #include "NoticeBoard.h"
 #include "NoticeFixtures.h"
+#include "NoticeSettingsFile.h"
 #include "NoticeSettingsKeys.h"
 
 #include <QCoro/QCoroTask>
@@ -24,7 +25,7 @@ TodayTask freshTask(const QString &recordId)
 
 QVariantMap storedDates(const QString &accountKey)
 {
-    return QSettings().value(NoticeSettingsKeys::noticeDates(accountKey)).toMap();
+    return NoticeSettingsFile::value(NoticeSettingsKeys::noticeDates(accountKey)).toMap();
 }
 
 } // namespace
@@ -66,11 +67,13 @@ void tst_NoticeBoard::initTestCase()
 void tst_NoticeBoard::cleanupTestCase()
 {
     QFile::remove(QSettings().fileName());
+    QFile::remove(NoticeSettingsFile::fileName());
 }
 
 void tst_NoticeBoard::init()
 {
     QSettings().clear();
+    QSettings(NoticeSettingsFile::fileName(), QSettings::IniFormat).clear();
 }
 
 void tst_NoticeBoard::firstSeenDates()
@@ -195,9 +198,10 @@ void tst_NoticeBoard::accountKeysAreEncodedInSettingsKeys()
     // The account's state stays one top-level entry, whatever its open id holds.
     FixedClock clock(now);
     NoticeBoard(clock).firstSeenDate(QStringLiteral("rec1:临期"), accountKey);
-    const QStringList groups = QSettings().childGroups();
+    const QSettings notices(NoticeSettingsFile::fileName(), QSettings::IniFormat);
+    const QStringList groups = notices.childGroups();
     QVERIFY2(groups.isEmpty(), qPrintable(groups.join(QLatin1Char(','))));
-    QVERIFY(QSettings().contains(NoticeSettingsKeys::noticeDates(accountKey)));
+    QVERIFY(notices.contains(NoticeSettingsKeys::noticeDates(accountKey)));
 }
 
 void tst_NoticeBoard::handleNoticesFollowStoreChanges()

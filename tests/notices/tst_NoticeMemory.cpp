@@ -1,5 +1,6 @@
 #include "CountingWriter.h"
 #include "NoticeMemory.h"
+#include "NoticeSettingsFile.h"
 #include "NoticeSettingsKeys.h"
 
 #include <QSettings>
@@ -27,6 +28,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void storedFormatIsUnchanged();
+    void keysOfTheProgramsSettingsMoveToTheNoticeFile();
     void storedValuesAreReadBack_data();
     void storedValuesAreReadBack();
     void keysAreReadOnce();
@@ -48,11 +50,13 @@ void tst_NoticeMemory::initTestCase()
 void tst_NoticeMemory::cleanupTestCase()
 {
     QFile::remove(QSettings().fileName());
+    QFile::remove(NoticeSettingsFile::fileName());
 }
 
 void tst_NoticeMemory::init()
 {
     QSettings().clear();
+    QSettings(NoticeSettingsFile::fileName(), QSettings::IniFormat).clear();
 }
 
 void tst_NoticeMemory::storedFormatIsUnchanged()
@@ -67,10 +71,14 @@ void tst_NoticeMemory::storedFormatIsUnchanged()
         QCoreApplication::processEvents();
     }
     // Read back from the file, as the next launch does: a dictionary of milliseconds as
-    // numbers, and the texts as a list in the order they came, each once.
+    // numbers, and the texts as a list in the order they came, each once. The notice file holds
+    // them, the program's settings nothing.
     QSettings settings;
     settings.sync();
-    const QSettings reread(settings.fileName(), QSettings::IniFormat);
+    QVERIFY(settings.allKeys().isEmpty());
+    const QSettings reread(NoticeSettingsFile::fileName(), QSettings::IniFormat);
+    QVERIFY(reread.fileName() != settings.fileName());
+    QCOMPARE(QFileInfo(reread.fileName()).dir(), QFileInfo(settings.fileName()).dir());
     const QVariant dates = reread.value(datesKey);
     QCOMPARE(dates.typeId(), QMetaType::QVariantMap);
     QCOMPARE(dates.toMap(),
@@ -80,6 +88,42 @@ void tst_NoticeMemory::storedFormatIsUnchanged()
     QCOMPARE(reread.value(pingedKey).toStringList(),
              (QStringList {QStringLiteral("sigA"), QStringLiteral("sigB")}));
     QCOMPARE(reread.allKeys().size(), 2);
+}
+
+// Keys an earlier version stored in the program's settings are read from there until the memory
+// writes them, which moves them to the notice file; the program's other settings stay.
+void tst_NoticeMemory::keysOfTheProgramsSettingsMoveToTheNoticeFile()
+{
+    const QString clearedKey = NoticeSettingsKeys::clearedNotices(QStringLiteral("u1"));
+    const QString otherKey = QStringLiteral("kelvra.session");
+    {
+        QSettings program;
+        program.setValue(datesKey, QVariantMap {{QStringLiteral("old"), 1.0}});
+        program.setValue(clearedKey, QStringList {QStringLiteral("n1")});
+        program.setValue(otherKey, QStringLiteral("kept"));
+    }
+    {
+        NoticeMemory memory;
+        QCOMPARE(memory.numbers(datesKey).keys(), QStringList {QStringLiteral("old")});
+        QCOMPARE(NoticeMemory::readStored({clearedKey}).value(clearedKey).toStringList(),
+                 QStringList {QStringLiteral("n1")});
+        memory.setNumber(datesKey, QStringLiteral("new"), 2.0);
+        memory.flush();
+    }
+    const QSettings program;
+    const QSettings notices(NoticeSettingsFile::fileName(), QSettings::IniFormat);
+    QVERIFY(!program.contains(datesKey));
+    QCOMPARE(notices.value(datesKey).toMap().keys(), (QStringList {"new", "old"}));
+    // Not written yet: still read from where it was.
+    QVERIFY(!notices.contains(clearedKey));
+    QCOMPARE(program.value(clearedKey).toStringList(), QStringList {QStringLiteral("n1")});
+    QCOMPARE(NoticeSettingsFile::value(clearedKey).toStringList(),
+             QStringList {QStringLiteral("n1")});
+    QCOMPARE(program.value(otherKey).toString(), QStringLiteral("kept"));
+    // Once moved, the notice file's value is the one read, whatever the old place holds.
+    QSettings().setValue(datesKey, QVariantMap {{QStringLiteral("stale"), 3.0}});
+    NoticeMemory again;
+    QCOMPARE(again.numbers(datesKey).keys(), (QStringList {"new", "old"}));
 }
 
 void tst_NoticeMemory::storedValuesAreReadBack_data()
@@ -141,7 +185,7 @@ void tst_NoticeMemory::keysAreReadOnce()
     memory.removeNumber(datesKey, QStringLiteral("absent"));
     QCOMPARE(memory.revision(datesKey), quint64(1));
     memory.flush();
-    QCOMPARE(QSettings().value(datesKey).toMap().keys(), (QStringList {"x", "z"}));
+    QCOMPARE(NoticeSettingsFile::value(datesKey).toMap().keys(), (QStringList {"x", "z"}));
 }
 
 void tst_NoticeMemory::valuesReadBesideAreAdopted()
@@ -248,7 +292,7 @@ void tst_NoticeMemory::pendingChangesAreWrittenWhenTheMemoryGoes()
         memory.setNumber(datesKey, QStringLiteral("rec2:临期"), 6.0);
     }
     QCOMPARE(counting.writes.size(), 1);
-    QCOMPARE(QSettings().value(datesKey).toMap().size(), 2);
+    QCOMPARE(NoticeSettingsFile::value(datesKey).toMap().size(), 2);
     // The write armed for the frame went with the memory.
     QCoreApplication::processEvents();
     QCOMPARE(counting.writes.size(), 1);
@@ -294,7 +338,8 @@ void tst_NoticeMemory::writesBesideTheGuiThreadKeepTheirOrder()
         const std::lock_guard lock(guard);
         QCOMPARE(values, (QList<double> {1.0, 3.0, 4.0}));
     }
-    QCOMPARE(QSettings().value(datesKey).toMap().value(QStringLiteral("x")).toDouble(), 4.0);
+    QCOMPARE(NoticeSettingsFile::value(datesKey).toMap().value(QStringLiteral("x")).toDouble(),
+             4.0);
     // Nothing is left to write.
     QCoreApplication::processEvents();
     memory.waitForWrites();

@@ -313,7 +313,8 @@ void TestNotificationRouting::windowAnnouncesRemindsAndWithdrawsOnSignOut()
         // A notice is kept as pinged once the service's answer to it arrives, after the service
         // has it.
         const auto pingedKept = [] {
-            const QStringList keys = QSettings().allKeys();
+            const QStringList keys
+                = QSettings(NoticeSettingsFile::fileName(), QSettings::IniFormat).allKeys();
             return std::any_of(keys.cbegin(), keys.cend(), [](const QString &key) {
                 return key.startsWith(QStringLiteral("kelvra.pingedNotices."));
             });
