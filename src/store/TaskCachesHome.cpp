@@ -4,6 +4,7 @@
 #include "TaskCaches.h"
 
 #include "Clock.h"
+#include "OffThread.h"
 #include "ProjectListMatch.h"
 #include "ProjectMembershipIndex.h"
 #include "ShanghaiCalendar.h"
@@ -225,10 +226,13 @@ void TaskCaches::rebuildHomeCaches()
 
 void TaskCaches::takeHomeLists(HomeListKey key, HomeLists lists)
 {
-    m_homeProjectsCache = std::move(lists.projects);
-    m_endedHomeProjects = EndedProjects {key.remote, key.catalog, std::move(lists.ended)};
+    // The lists replaced are taken apart beside the GUI thread: tens of thousands of rows and
+    // cards when every task changed.
+    OffThread::release(std::exchange(m_homeProjectsCache, std::move(lists.projects)));
+    OffThread::release(std::exchange(
+        m_endedHomeProjects, EndedProjects {key.remote, key.catalog, std::move(lists.ended)}));
     setTodayRows(std::move(lists.today));
-    m_homeTodoCountCache = std::move(lists.todoCounts);
+    OffThread::release(std::exchange(m_homeTodoCountCache, std::move(lists.todoCounts)));
     m_homeKey = std::move(key);
 }
 
@@ -350,7 +354,7 @@ void TaskCaches::setTodayRows(TaskRows rows)
         ++tail;
     if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
         m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);
-    kept = std::move(rows);
+    OffThread::release(std::exchange(kept, std::move(rows)));
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const
