@@ -227,13 +227,18 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
         return projects;
     };
     // The home lists over the figures made beside the GUI thread.
-    const std::shared_ptr<const TaskCaches::PreparedHome> home = co_await prepareHomeAfter(
-        [fresh, withMetrics](const QList<AccountProject> &remote,
-                             const QList<AccountProject> &catalog) {
+    std::shared_ptr<const TaskCaches::PreparedHome> home;
+    for (int round = 0; round < preparationRounds; ++round) {
+        const StoreReadings read = storeReadings();
+        home = co_await prepareHomeAfter([fresh, withMetrics](const QList<AccountProject> &remote,
+                                                              const QList<AccountProject> &catalog) {
             return std::pair(withMetrics(fresh, remote), withMetrics(fresh, catalog));
         });
-    if (!current())
-        co_return;
+        if (!current())
+            co_return;
+        if (!home || storeReadings() == read)
+            break;
+    }
     StoreChangeBatch batch(m_context);
     ProjectOperations &projects = m_context.areas().projects();
     if (reply.projectOptions && reply.projectOptions->revision >= m_store.projectOptions().revision)
@@ -325,10 +330,15 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     const QList<KelvraPerson> all = people.first + people.second;
     // The tasks filled and the home lists made again beside the GUI thread; taken below while
     // the store still holds what they were made of.
-    const std::shared_ptr<const PreparedPeople> prepared
-        = co_await preparePeople(all, departedIds, departedNames);
-    if (!current())
-        co_return false;
+    std::shared_ptr<const PreparedPeople> prepared;
+    for (int round = 0; round < preparationRounds; ++round) {
+        const StoreReadings read = storeReadings();
+        prepared = co_await preparePeople(all, departedIds, departedNames);
+        if (!current())
+            co_return false;
+        if (!prepared || storeReadings() == read)
+            break;
+    }
     StoreChangeBatch batch(m_context);
     // A store that holds what the last run left holds, once the people are applied, what a run
     // over the same answers builds now: it fills the tasks from the same people, and the
@@ -341,6 +351,12 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     if (asApplied)
         refresh.takeStoreAsApplied();
     co_return true;
+}
+
+SessionDirectory::StoreReadings SessionDirectory::storeReadings() const
+{
+    return StoreReadings {m_context.areas().taskList().revision(), m_store.remoteProjects(),
+                          m_store.catalogProjects(), m_directoryProfiles, m_store.account()};
 }
 
 QCoro::Task<std::shared_ptr<const TaskCaches::PreparedHome>>
