@@ -1,8 +1,8 @@
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 
-#include <QApplication>
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -43,8 +43,6 @@ class StallProbe;
 // The probe the main context's waits report to, and the wait they stand in for.
 StallProbe *activeProbe = nullptr;
 GPollFunc plainPoll = nullptr;
-
-gint watchedPoll(GPollFD *fds, guint count, gint timeout);
 
 class StallProbe : public QObject
 {

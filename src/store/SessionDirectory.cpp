@@ -230,10 +230,11 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
     std::shared_ptr<const TaskCaches::PreparedHome> home;
     for (int round = 0; round < preparationRounds; ++round) {
         const StoreReadings read = storeReadings();
-        home = co_await prepareHomeAfter([fresh, withMetrics](const QList<AccountProject> &remote,
-                                                              const QList<AccountProject> &catalog) {
-            return std::pair(withMetrics(fresh, remote), withMetrics(fresh, catalog));
-        });
+        home = co_await prepareHomeAfter(
+            [fresh, withMetrics](const QList<AccountProject> &remote,
+                                 const QList<AccountProject> &catalog) {
+                return std::pair(withMetrics(fresh, remote), withMetrics(fresh, catalog));
+            });
         if (!current())
             co_return;
         if (!home || storeReadings() == read)
