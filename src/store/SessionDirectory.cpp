@@ -229,7 +229,7 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
     // The home lists over the figures made beside the GUI thread.
     std::shared_ptr<const TaskCaches::PreparedHome> home;
     for (int round = 0; round < preparationRounds; ++round) {
-        const StoreReadings read = storeReadings();
+        const TaskCaches::HomeListKey read = m_context.areas().taskList().homeListKey();
         home = co_await prepareHomeAfter(
             [fresh, withMetrics](const QList<AccountProject> &remote,
                                  const QList<AccountProject> &catalog) {
@@ -237,7 +237,7 @@ QCoro::Task<void> SessionDirectory::reloadProjectMetrics(QString token)
             });
         if (!current())
             co_return;
-        if (!home || storeReadings() == read)
+        if (!home || m_context.areas().taskList().homeListKey() == read)
             break;
     }
     StoreChangeBatch batch(m_context);
@@ -333,11 +333,11 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     // the store still holds what they were made of.
     std::shared_ptr<const PreparedPeople> prepared;
     for (int round = 0; round < preparationRounds; ++round) {
-        const StoreReadings read = storeReadings();
+        const TaskCaches::HomeListKey read = m_context.areas().taskList().homeListKey();
         prepared = co_await preparePeople(all, departedIds, departedNames);
         if (!current())
             co_return false;
-        if (!prepared || storeReadings() == read)
+        if (!prepared || m_context.areas().taskList().homeListKey() == read)
             break;
     }
     StoreChangeBatch batch(m_context);
@@ -352,12 +352,6 @@ QCoro::Task<bool> SessionDirectory::reloadDirectory(QString token)
     if (asApplied)
         refresh.takeStoreAsApplied();
     co_return true;
-}
-
-SessionDirectory::StoreReadings SessionDirectory::storeReadings() const
-{
-    return StoreReadings {m_context.areas().taskList().revision(), m_store.remoteProjects(),
-                          m_store.catalogProjects(), m_directoryProfiles, m_store.account()};
 }
 
 QCoro::Task<std::shared_ptr<const TaskCaches::PreparedHome>>

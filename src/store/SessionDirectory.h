@@ -105,20 +105,9 @@ private:
         const QList<AccountProject> &remote, const QList<AccountProject> &catalog)>;
     QCoro::Task<std::shared_ptr<const TaskCaches::PreparedHome>>
     prepareHomeAfter(ProjectListsChange change);
-    // What those preparations read of the store. One that finds the store moved on when it is
-    // done (a sync or the projects' figures landed meanwhile) is made again, a few times at
-    // most, rather than made once more on the GUI thread as it is applied.
-    struct StoreReadings
-    {
-        quint64 taskRevision = 0;
-        QList<AccountProject> remote;
-        QList<AccountProject> catalog;
-        QList<KelvraPerson> people;
-        std::optional<KelvraAccount> account;
-
-        bool operator==(const StoreReadings &other) const = default;
-    };
-    StoreReadings storeReadings() const;
+    // A preparation that finds what the home lists read of the store moved on when it is done
+    // (a sync or the projects' figures landed meanwhile) is made again, a few times at most,
+    // rather than made once more on the GUI thread as it is applied.
     static constexpr int preparationRounds = 3;
 
     StoreContext &m_context;

@@ -145,6 +145,23 @@ public:
     // How today's rows changed, for readers that follow them without keeping a copy.
     const ListEdits &todayEdits() const { return m_todayEdits; }
 
+    // What the home lists read of the store: the task revision (the tasks and own rows) and
+    // the rest of their inputs. Lists made over the same key are the same lists.
+    struct HomeListKey
+    {
+        quint64 revision = 0;
+        QList<AccountProject> remote;
+        QList<AccountProject> catalog;
+        QList<KelvraPerson> people;
+        std::optional<KelvraAccount> account;
+        QString day;
+        QString language;
+
+        bool operator==(const HomeListKey &other) const;
+    };
+    // The key of the store as it is now.
+    HomeListKey homeListKey() const;
+
     // The derived lists and the id indexes were made for the store's tasks as they are.
     bool isCurrent() const;
     // Whether the store's tasks at `positions` can be replaced by `next` (same ids, in that
@@ -276,21 +293,6 @@ private:
     QString m_foldedLocale;
     ListEdits m_todayEdits;
     std::shared_ptr<PreparedFold> m_offeredFold;
-    // What the home lists were last made of: the task revision (the tasks and own rows) and
-    // the rest of their inputs. Rebuilding over the same key would make the same lists.
-    struct HomeListKey
-    {
-        quint64 revision = 0;
-        QList<AccountProject> remote;
-        QList<AccountProject> catalog;
-        QList<KelvraPerson> people;
-        std::optional<KelvraAccount> account;
-        QString day;
-        QString language;
-
-        bool operator==(const HomeListKey &other) const;
-    };
-    HomeListKey homeListKey() const;
     // The home lists become `lists`, made of the inputs `key` names.
     void takeHomeLists(HomeListKey key, HomeLists lists);
     std::optional<HomeListKey> m_homeKey;
