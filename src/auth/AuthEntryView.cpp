@@ -121,6 +121,10 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
     m_choicesFade = new OpacityFade(m_choices);
     m_page->setChildren({m_icons, m_wordmark, m_title, m_typewriter, nullptr, m_choices});
     m_scroll->setWidget(m_page);
+    // The gate's wash lies under the page. A scroll area makes the widget it holds fill its
+    // background, and Qt paints nothing under an opaque widget, even one inside a fading parent:
+    // the lift would fade the page to the window's empty backing (black) instead of to the wash.
+    m_page->setAutoFillBackground(false);
     // The page leaves as it stands when the lift starts: one picture of it, not a render of the
     // whole page (its floating icons included) for each frame.
     m_liftOpacity = new StillFadeEffect(m_scroll);

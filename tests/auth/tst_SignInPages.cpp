@@ -95,6 +95,7 @@ private slots:
     void methodChangeFadesTitleChoicesAndStep();
     void methodChangeUnderReducedMotionIsShort();
     void emailSignIn();
+    void liftFadesThePageIntoTheGatesWash();
     void revealedEmailRowsRiseAndFadeIn();
     void revealedEmailRowsUnderReducedMotionAreShort();
     void emailRegistrationChecks();
@@ -124,7 +125,8 @@ private:
     SessionStore &store() { return *m_fixture->store; }
     AuthEntryView *view() { return m_gate->entryView(); }
     AuthEntry *entry() { return view()->entry(); }
-    void openGate();
+    // The gate in a window of its own; `translucent` as the main window's is.
+    void openGate(bool translucent = false);
     void grab(const QString &name);
     // Types the address and asks for the next step; the fade of `row` that the answer starts is
     // paused at its start, whatever the machine's pace.
@@ -151,9 +153,10 @@ void TestSignInPages::cleanup()
     m_fixture.reset();
 }
 
-void TestSignInPages::openGate()
+void TestSignInPages::openGate(bool translucent)
 {
     m_gate = std::make_unique<AuthGate>(new AuthEntry(&store()));
+    m_gate->setAttribute(Qt::WA_TranslucentBackground, translucent);
     m_gate->resize(860, 680);
     m_gate->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_gate.get()));
@@ -298,6 +301,42 @@ void TestSignInPages::emailSignIn()
     QVERIFY(!logins.first().headers.contains("authorization"));
     QCOMPARE(SignInFixture::bodyOf(logins.first()).value("password").toString(), linPassword);
     QTRY_VERIFY(entry()->isLifted());
+}
+
+// The page lifts away over the gate's wash: halfway through the lift, with the window grown as
+// the change to the main window's size grows it, a stretch of the page that holds nothing shows
+// the wash as it did before, not the window's new and empty backing under the page.
+void TestSignInPages::liftFadesThePageIntoTheGatesWash()
+{
+    Motion::overrideReduceMotion(false);
+    openGate(true);
+    const auto shown = [this] {
+        QCoreApplication::processEvents();
+        return m_gate->screen()->grabWindow(m_gate->winId()).toImage();
+    };
+    // A plain stretch between the welcome and the choices, the same colour around it.
+    const auto plain = [this] { return QPoint(m_gate->width() / 2, m_gate->height() * 58 / 100); };
+    const QImage atRest = shown();
+    const QColor wash = atRest.pixelColor(plain());
+    QCOMPARE(atRest.pixelColor(plain() + QPoint(24, 0)), wash);
+    QVERIFY(qGray(wash.rgb()) > 200 && wash.alpha() == 255);
+
+    QVERIFY(m_fixture->signIn());
+    QTRY_VERIFY(entry()->isLifted());
+    QVariantAnimation *lift = nullptr;
+    for (QVariantAnimation *animation : view()->findChildren<QVariantAnimation *>()) {
+        if (animation->duration() == 320 && animation->state() == QAbstractAnimation::Running)
+            lift = animation;
+    }
+    QVERIFY(lift);
+    lift->pause();
+    lift->setCurrentTime(160);
+    m_gate->resize(m_gate->width() + 40, m_gate->height() + 40);
+    const QColor halfway = shown().pixelColor(plain());
+    QVERIFY2(qAbs(halfway.red() - wash.red()) <= 2 && qAbs(halfway.green() - wash.green()) <= 2
+                 && qAbs(halfway.blue() - wash.blue()) <= 2 && halfway.alpha() == 255,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(halfway.name(QColor::HexArgb), wash.name(QColor::HexArgb))));
 }
 
 bool TestSignInPages::revealCaught(EmailFormView *form, OpacityFade *fade, const QString &address,
