@@ -9,6 +9,7 @@
 #include "RegistrationConsent.h"
 #include "RegistrationConsentPresenter.h"
 #include "RestoreWaitView.h"
+#include "RevealVeil.h"
 #include "RootModel.h"
 #include "RootView.h"
 #include "ShellTestSupport.h"
@@ -80,6 +81,7 @@ private slots:
     void signInRevealsTheMainWindowAfterTheDelay();
     void quickSignInAndOutKeepsTheLastChange();
     void revealPaintsWithoutPainterWarnings();
+    void revealPicturesTheNewSideOnce();
     void consentSheetShowsOverEitherSide();
 
 private:
@@ -314,6 +316,71 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
     QTRY_VERIFY_WITH_TIMEOUT(!leaving, 2000);
     view.repaint();
     QVERIFY2(PainterWarnings::seen().isEmpty(), qPrintable(PainterWarnings::seen().join('\n')));
+}
+
+// The veil draws the new side from one picture: the frames of the reveal paint none of the new
+// side's widgets again, and the last frames show that side as it then paints itself.
+void TestRootSwitch::revealPicturesTheNewSideOnce()
+{
+    auto store = makeStore(*m_service, m_vault);
+    ManualScheduler scheduler;
+    RootModel root(
+        store.get(), false, [] { return false; }, scheduler);
+    RootView view(&root, Clock::system(), nullptr);
+    view.resize(1280, 840);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The reveal is held at its start and moved by hand.
+    QPointer<QPropertyAnimation> fade;
+    connect(&root, &RootModel::changed, &view, [&] {
+        if (fade || !view.leavingSide())
+            return;
+        if ((fade = view.findChild<QPropertyAnimation *>()))
+            fade->pause();
+    });
+    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
+        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
+    QVERIFY(signIn.value && signIn.value->isEmpty());
+    scheduler.advance(RootModel::revealDelayMilliseconds);
+    QCOMPARE(root.side(), Side::Main);
+    QVERIFY(fade);
+    auto *veil = view.findChild<RevealVeil *>(QStringLiteral("revealVeil"));
+    QVERIFY(veil);
+    const auto frame = [&](qreal progress) {
+        veil->setProgress(progress);
+        QCoreApplication::processEvents();
+        return view.screen()->grabWindow(view.winId()).toImage();
+    };
+    frame(0.1);
+    QVERIFY(veil->holdsArriving());
+
+    // Paints of the new side's widgets from here on.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    QWidget *side = view.content();
+    side->installEventFilter(&counter);
+    for (QWidget *widget : side->findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
+    for (const qreal progress : {0.3, 0.5, 0.7, 0.9})
+        frame(progress);
+    QCOMPARE(counter.paints, 0);
+
+    // At the end of the fade the veil shows the new side as the side paints itself once the
+    // veil is gone (the window's rim and corners aside).
+    const QImage last = frame(1.0);
+    fade->setCurrentTime(fade->duration());
+    QTRY_VERIFY(!view.findChild<RevealVeil *>(QStringLiteral("revealVeil")));
+    QTRY_VERIFY(counter.paints > 0);
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    const QRect inner = QRect(QPoint(), view.size()).adjusted(40, 40, -40, -40);
+    QCOMPARE(last.copy(inner), shown.copy(inner));
 }
 
 void TestRootSwitch::consentSheetShowsOverEitherSide()
