@@ -177,7 +177,8 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
         const double t = v.toDouble();
         m_liftOpacity->setEnabled(t > 0);
         m_liftOpacity->setOpacity(1 - t);
-        m_scroll->move(0, qRound(-36 * t));
+        m_liftRise = qRound(36 * t);
+        placeLiftingPage();
     });
 
     connect(m_choices, &LoginChoices::phoneChosen, m_entry,
@@ -462,13 +463,29 @@ void AuthEntryView::renderPolicy()
 void AuthEntryView::applyLift(bool lifted)
 {
     m_liftAnimation->stop();
+    auto *column = static_cast<QVBoxLayout *>(layout());
     if (!lifted) {
         m_liftOpacity->setEnabled(false);
         m_liftOpacity->setOpacity(1);
         m_liftOpacity->retake();
-        m_scroll->move(0, 0);
+        m_liftRise = 0;
+        if (m_liftSize.isValid()) {
+            m_liftSize = QSize();
+            delete column->takeAt(0);
+            column->insertWidget(0, m_scroll, 1);
+        }
         return;
     }
+    // The lifting page keeps its size: the window's change to the main window's size runs
+    // beside the lift, and a page laid out again for each frame of it would be pictured again
+    // for each frame too. It stays in the middle of the room the window gives it.
+    if (!m_liftSize.isValid()) {
+        m_liftSize = m_scroll->size();
+        // The footer keeps its place under the room the page leaves.
+        column->removeWidget(m_scroll);
+        column->insertStretch(0, 1);
+    }
+    m_liftRise = 0;
     m_liftOpacity->retake();
     m_liftAnimation->setDuration(Motion::reduceMotion() ? 80 : 320);
     m_liftAnimation->setStartValue(0.0);
@@ -518,9 +535,21 @@ void AuthEntryView::hideEvent(QHideEvent *event)
     refreshTypewriter();
 }
 
+void AuthEntryView::placeLiftingPage()
+{
+    if (!m_liftSize.isValid())
+        return;
+    const int footer = m_footer->isVisible() ? m_footer->height() : 0;
+    const QSize room(width(), height() - footer);
+    m_scroll->setGeometry(QRect(QPoint((room.width() - m_liftSize.width()) / 2,
+                                       (room.height() - m_liftSize.height()) / 2 - m_liftRise),
+                                m_liftSize));
+}
+
 void AuthEntryView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeLiftingPage();
     m_page->layoutRules().viewport = m_scroll->viewport()->size();
     m_page->relayout();
 }

@@ -71,6 +71,9 @@ private:
     void refreshTypewriter();
     void renderPolicy();
     void applyLift(bool lifted);
+    // Places the page while it lifts: its size when the lift started, in the middle of the
+    // room, risen by the lift so far.
+    void placeLiftingPage();
 
     AuthEntry *m_entry;
     LegalPages m_legalPages;
@@ -96,6 +99,9 @@ private:
     QVariantAnimation *m_progressAnimation;
     StillFadeEffect *m_liftOpacity;
     QVariantAnimation *m_liftAnimation;
+    // The page's size while it lifts (invalid otherwise), and how far it has risen.
+    QSize m_liftSize;
+    int m_liftRise = 0;
     std::unique_ptr<CancelSource> m_typingCancel;
     bool m_typingRuns = false;
     QPointer<AuthOverlayPanel> m_policyPanel;

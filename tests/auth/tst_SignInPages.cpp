@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -303,9 +304,10 @@ void TestSignInPages::emailSignIn()
     QTRY_VERIFY(entry()->isLifted());
 }
 
-// The page lifts away over the gate's wash: halfway through the lift, with the window grown as
-// the change to the main window's size grows it, a stretch of the page that holds nothing shows
-// the wash as it did before, not the window's new and empty backing under the page.
+// The page lifts away over the gate's wash, as one picture: halfway through the lift, with the
+// window grown as the change to the main window's size grows it, a stretch of the page that
+// holds nothing shows the wash as it did before, not the window's new and empty backing under
+// the page.
 void TestSignInPages::liftFadesThePageIntoTheGatesWash()
 {
     Motion::overrideReduceMotion(false);
@@ -331,8 +333,28 @@ void TestSignInPages::liftFadesThePageIntoTheGatesWash()
     QVERIFY(lift);
     lift->pause();
     lift->setCurrentTime(160);
+    auto *page = view()->findChild<QScrollArea *>();
+    QVERIFY(page);
+    const QSize pageSize = page->size();
+    shown();
+    // The page leaves as one picture: the window's growth neither lays it out again nor
+    // paints it again, and it stays in the middle of the room.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    for (QWidget *widget : page->findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
     m_gate->resize(m_gate->width() + 40, m_gate->height() + 40);
     const QColor halfway = shown().pixelColor(plain());
+    QCOMPARE(page->size(), pageSize);
+    QCOMPARE(page->geometry().center().x(), view()->rect().center().x());
+    QCOMPARE(counter.paints, 0);
     QVERIFY2(qAbs(halfway.red() - wash.red()) <= 2 && qAbs(halfway.green() - wash.green()) <= 2
                  && qAbs(halfway.blue() - wash.blue()) <= 2 && halfway.alpha() == 255,
              qPrintable(QStringLiteral("%1 against %2")
