@@ -154,6 +154,8 @@ private slots:
         QVERIFY(page.settingsRow(QStringLiteral("profileAbout"))->isSelected());
         QTest::mouseClick(page.settingsRow(QStringLiteral("profileSignOut")), Qt::LeftButton);
         QVERIFY(!store().isSignedIn());
+        QVERIFY(waitUntilSettled(&page));
+        saveScreenshot(&page, QStringLiteral("profile-signed-out"));
     }
 
     // The settings rows stand at the foot of the list column, level with the pane card's foot,
