@@ -126,8 +126,8 @@ AuthEntryView::AuthEntryView(AuthEntry *entry, QWidget *parent)
     // the lift would fade the page to the window's empty backing (black) instead of to the wash.
     m_page->setAutoFillBackground(false);
     // The page leaves as it stands when the lift starts: one picture of it, not a render of the
-    // whole page (its floating icons included) for each frame; a new one only when the window's
-    // change of size, which runs beside the lift, resizes the page.
+    // whole page (its floating icons included) for each frame. Its size is held while it lifts
+    // (applyLift), so that the window's change of size beside the lift does not picture it anew.
     m_liftOpacity = new StillFadeEffect(m_scroll);
     m_liftOpacity->setOpacity(1);
     m_liftOpacity->setEnabled(false);
