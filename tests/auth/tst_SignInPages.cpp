@@ -17,6 +17,7 @@
 #include "Motion.h"
 #include "OpacityFade.h"
 #include "OrganisationStepView.h"
+#include "PaintCounter.h"
 #include "Palette.h"
 #include "PhoneAuthFormView.h"
 #include "PlainLabel.h"
@@ -339,22 +340,13 @@ void TestSignInPages::liftFadesThePageIntoTheGatesWash()
     shown();
     // The page leaves as one picture: the window's growth neither lays it out again nor
     // paints it again, and it stays in the middle of the room.
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
-    for (QWidget *widget : page->findChildren<QWidget *>())
-        widget->installEventFilter(&counter);
+    PaintCounter counter;
+    counter.watchTree(page);
     m_gate->resize(m_gate->width() + 40, m_gate->height() + 40);
     const QColor halfway = shown().pixelColor(plain());
     QCOMPARE(page->size(), pageSize);
     QCOMPARE(page->geometry().center().x(), view()->rect().center().x());
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.count, 0);
     QVERIFY2(qAbs(halfway.red() - wash.red()) <= 2 && qAbs(halfway.green() - wash.green()) <= 2
                  && qAbs(halfway.blue() - wash.blue()) <= 2 && halfway.alpha() == 255,
              qPrintable(QStringLiteral("%1 against %2")

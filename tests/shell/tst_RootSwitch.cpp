@@ -5,6 +5,7 @@
 #include "DevelopmentSignIn.h"
 #include "MainWindowModel.h"
 #include "ManualScheduler.h"
+#include "PaintCounter.h"
 #include "QuietBusyMark.h"
 #include "RegistrationConsent.h"
 #include "RegistrationConsentPresenter.h"
@@ -60,6 +61,35 @@ private:
     }
 
     static inline QtMessageHandler s_previous = nullptr;
+};
+
+// A signed-out store over the local service, its root with motion on and the reveal's delay
+// on a scheduler moved by hand, and the root's view at the main window's size.
+struct RevealStage
+{
+    RevealStage(const LocalService &service, MemoryVault &vault, bool shown)
+        : store(makeStore(service, vault))
+        , root(
+              store.get(), false, [] { return false; }, scheduler)
+        , view(&root, Clock::system(), nullptr)
+    {
+        view.resize(1280, 840);
+        if (shown)
+            view.show();
+    }
+
+    // Signs the development account in; the reveal then waits for the scheduler.
+    bool signIn()
+    {
+        const auto outcome = awaitOutcome(DevelopmentSignIn::signIn(
+            store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
+        return outcome.value && outcome.value->isEmpty();
+    }
+
+    std::unique_ptr<SessionStore> store;
+    ManualScheduler scheduler;
+    RootModel root;
+    RootView view;
 };
 
 } // namespace
@@ -219,12 +249,11 @@ void TestRootSwitch::refusedSessionReturnsToSignIn()
 
 void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
 {
-    auto store = makeStore(*m_service, m_vault);
-    ManualScheduler scheduler;
-    RootModel root(
-        store.get(), false, [] { return false; }, scheduler);
-    RootView view(&root, Clock::system(), nullptr);
-    view.resize(1280, 840);
+    RevealStage stage(*m_service, m_vault, false);
+    auto &store = stage.store;
+    ManualScheduler &scheduler = stage.scheduler;
+    RootModel &root = stage.root;
+    RootView &view = stage.view;
     QSignalSpy changes(&root, &RootModel::changed);
     // What leaves, seen as the reveal starts (the fade runs on real time).
     QPointer<QWidget> leaving;
@@ -237,9 +266,7 @@ void TestRootSwitch::signInRevealsTheMainWindowAfterTheDelay()
         leavingIsSignIn = qobject_cast<SignInSideView *>(leaving.data());
         leavingEnabled = leaving->isEnabled();
     });
-    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
-        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
-    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(stage.signIn());
     QVERIFY(store->isSignedIn());
     // Signed in, the limits open so the chrome can grow the window; the sign-in side stays
     // until the reveal.
@@ -285,13 +312,10 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
 {
     // The sign-in side and the main window both hold widgets with effects of their own; the
     // reveal draws both, on screen, for its whole run.
-    auto store = makeStore(*m_service, m_vault);
-    ManualScheduler scheduler;
-    RootModel root(
-        store.get(), false, [] { return false; }, scheduler);
-    RootView view(&root, Clock::system(), nullptr);
-    view.resize(1280, 840);
-    view.show();
+    RevealStage stage(*m_service, m_vault, true);
+    ManualScheduler &scheduler = stage.scheduler;
+    RootModel &root = stage.root;
+    RootView &view = stage.view;
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     PainterWarnings warnings;
     // Every frame of the reveal is painted on screen as it comes, from its start.
@@ -306,9 +330,7 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
             paintsEveryFrame = true;
         }
     });
-    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
-        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
-    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(stage.signIn());
     QVERIFY(!paintsEveryFrame);
     scheduler.advance(RootModel::revealDelayMilliseconds);
     QCOMPARE(root.side(), Side::Main);
@@ -322,13 +344,10 @@ void TestRootSwitch::revealPaintsWithoutPainterWarnings()
 // side's widgets again, and the last frames show that side as it then paints itself.
 void TestRootSwitch::revealPicturesTheNewSideOnce()
 {
-    auto store = makeStore(*m_service, m_vault);
-    ManualScheduler scheduler;
-    RootModel root(
-        store.get(), false, [] { return false; }, scheduler);
-    RootView view(&root, Clock::system(), nullptr);
-    view.resize(1280, 840);
-    view.show();
+    RevealStage stage(*m_service, m_vault, true);
+    ManualScheduler &scheduler = stage.scheduler;
+    RootModel &root = stage.root;
+    RootView &view = stage.view;
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // The reveal is held at its start and moved by hand.
     QPointer<QPropertyAnimation> fade;
@@ -338,9 +357,7 @@ void TestRootSwitch::revealPicturesTheNewSideOnce()
         if ((fade = view.findChild<QPropertyAnimation *>()))
             fade->pause();
     });
-    const auto signIn = awaitOutcome(DevelopmentSignIn::signIn(
-        store.get(), {QStringLiteral("13800000001"), SampleOrganisation::passwordFor(lin)}));
-    QVERIFY(signIn.value && signIn.value->isEmpty());
+    QVERIFY(stage.signIn());
     scheduler.advance(RootModel::revealDelayMilliseconds);
     QCOMPARE(root.side(), Side::Main);
     QVERIFY(fade);
@@ -355,29 +372,18 @@ void TestRootSwitch::revealPicturesTheNewSideOnce()
     QVERIFY(veil->holdsArriving());
 
     // Paints of the new side's widgets from here on.
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
-    QWidget *side = view.content();
-    side->installEventFilter(&counter);
-    for (QWidget *widget : side->findChildren<QWidget *>())
-        widget->installEventFilter(&counter);
+    PaintCounter counter;
+    counter.watchTree(view.content());
     for (const qreal progress : {0.3, 0.5, 0.7, 0.9})
         frame(progress);
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.count, 0);
 
     // At the end of the fade the veil shows the new side as the side paints itself once the
     // veil is gone (the window's rim and corners aside).
     const QImage last = frame(1.0);
     fade->setCurrentTime(fade->duration());
     QTRY_VERIFY(!view.findChild<RevealVeil *>(QStringLiteral("revealVeil")));
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY(counter.count > 0);
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
     const QRect inner = QRect(QPoint(), view.size()).adjusted(40, 40, -40, -40);
     QCOMPARE(last.copy(inner), shown.copy(inner));

@@ -7,6 +7,7 @@
 #include "FixedClock.h"
 #include "KelvraAvatar.h"
 #include "Motion.h"
+#include "PaintCounter.h"
 #include "PersonNameChip.h"
 #include "TaskTile.h"
 #include "TodayTask.h"
@@ -292,22 +293,10 @@ private slots:
 
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
-        int paints = 0;
-        struct PaintCounter : QObject
-        {
-            int *count;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    ++*count;
-                return false;
-            }
-        } counter;
-        counter.count = &paints;
-        tile.installEventFilter(&counter);
+        PaintCounter counter(&tile);
         QTRY_VERIFY(tile.avatar()->content() == KelvraAvatar::Content::RemotePicture);
         QCOMPARE(network.requests.size(), 1);
-        QTRY_VERIFY(paints > 0);
+        QTRY_VERIFY(counter.count > 0);
         const QImage image = tile.grab().toImage();
         const QPoint centre = tile.layout().avatar->center() * image.devicePixelRatio();
         const QColor painted = image.pixelColor(centre);

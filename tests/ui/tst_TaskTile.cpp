@@ -2,6 +2,7 @@
 #include "FixedClock.h"
 #include "KitEnvironment.h"
 #include "Motion.h"
+#include "PaintCounter.h"
 #include "Palette.h"
 #include "RecordContextMenu.h"
 #include "TaskTile.h"
@@ -59,22 +60,6 @@ QString inlineAvatar()
     image.save(&buffer, "PNG");
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
-
-// Counts the paints a widget receives.
-class TaskTilePaintCounter : public QObject
-{
-public:
-    explicit TaskTilePaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -502,7 +487,7 @@ void tst_TaskTile::redrawsWhenWhatItShowsChanges()
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
     QCoreApplication::processEvents();
-    TaskTilePaintCounter paints(&tile);
+    PaintCounter paints(&tile);
     const TaskTileContent before = tile.content();
 
     if (change == QLatin1String("completedAt"))
@@ -532,7 +517,7 @@ void tst_TaskTile::unchangedTaskIsNotRedrawn()
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
     QCoreApplication::processEvents();
-    TaskTilePaintCounter paints(&tile);
+    PaintCounter paints(&tile);
     // A field the tile does not show.
     t.version() = 9;
     tile.setTask(t);
@@ -553,7 +538,7 @@ void tst_TaskTile::relativeDayTextMovesAtMidnight()
     QCOMPARE(tile.content().time->text, QStringLiteral("今天 18:00"));
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
     QCoreApplication::processEvents();
-    TaskTilePaintCounter paints(&tile);
+    PaintCounter paints(&tile);
 
     m_clock.set(at(2025, 3, 6, 0, 1));
     tile.refreshContent();
