@@ -2,8 +2,7 @@
 
 void CancelState::cancel()
 {
-    if (m_cancelled)
+    if (m_cancelled.exchange(true, std::memory_order_acq_rel))
         return;
-    m_cancelled = true;
     emit cancelRequested();
 }

@@ -1,10 +1,12 @@
 #include "OffThread.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -86,6 +88,68 @@ private:
     bool m_stopping = false;
 };
 
+std::atomic<bool> g_closing {false};
+
+// The threads of work that waits, each made for one piece of work. A thread that ended is joined
+// when the next one starts; at exit, or when the application object goes, the program waits for
+// those still running.
+class Loners
+{
+public:
+    static Loners &shared()
+    {
+        static Loners loners;
+        return loners;
+    }
+
+    void add(std::function<void()> job)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_routineAdded && QCoreApplication::instance()) {
+            m_routineAdded = true;
+            qAddPostRoutine([] { Loners::shared().joinAll(); });
+        }
+        m_threads.remove_if([](Loner &loner) {
+            if (!loner.ended->load(std::memory_order_acquire))
+                return false;
+            loner.thread.join();
+            return true;
+        });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([job = std::move(job), ended]() mutable {
+                                 job();
+                                 job = nullptr;
+                                 ended->store(true, std::memory_order_release);
+                             }),
+                             ended});
+    }
+
+    ~Loners() { joinAll(); }
+
+private:
+    struct Loner
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+
+    void joinAll()
+    {
+        g_closing.store(true, std::memory_order_release);
+        std::list<Loner> threads;
+        {
+            const std::lock_guard lock(m_mutex);
+            threads.swap(m_threads);
+        }
+        for (Loner &loner : threads)
+            loner.thread.join();
+    }
+
+    std::mutex m_mutex;
+    std::list<Loner> m_threads;
+    bool m_routineAdded = false;
+};
+
 // Lives in the awaiting thread and resumes the awaiting coroutine there. The worker calls it by
 // name through the event queue, so that nothing of the worker's making crosses over with the
 // call.
@@ -110,16 +174,25 @@ private:
 
 } // namespace
 
-void OffThread::start(std::function<void()> job, std::coroutine_handle<> awaiting)
+void OffThread::start(std::function<void()> job, std::coroutine_handle<> awaiting, bool alone)
 {
     auto *resumer = new Resumer(awaiting);
-    Workers::shared().add([job = std::move(job), resumer]() mutable {
+    auto run = [job = std::move(job), resumer]() mutable {
         job();
         // What the work held goes before the caller resumes: it holds copies of the caller's
         // lists as a rule, and a list still shared when the caller changes it is copied whole.
         job = nullptr;
         QMetaObject::invokeMethod(resumer, "resume", Qt::QueuedConnection);
-    });
+    };
+    if (alone)
+        Loners::shared().add(std::move(run));
+    else
+        Workers::shared().add(std::move(run));
+}
+
+bool OffThread::isClosing()
+{
+    return g_closing.load(std::memory_order_acquire);
 }
 
 void OffThread::post(std::function<void()> job)

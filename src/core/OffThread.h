@@ -25,26 +25,18 @@ public:
     template <typename Work>
     static QCoro::Task<std::invoke_result_t<Work>> run(Work work)
     {
-        using Result = std::invoke_result_t<Work>;
-        auto outcome = std::make_shared<Outcome<Result>>();
-        co_await Handover {[outcome, work = std::move(work)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>)
-                    work();
-                else
-                    outcome->value.emplace(work());
-            } catch (...) {
-                outcome->failure = std::current_exception();
-            }
-            outcome->done.store(true, std::memory_order_release);
-        }};
-        // Pairs with the worker's release: what it wrote is seen here.
-        (void)outcome->done.load(std::memory_order_acquire);
-        if (outcome->failure)
-            std::rethrow_exception(outcome->failure);
-        if constexpr (!std::is_void_v<Result>)
-            co_return std::move(*outcome->value);
+        return runOn(std::move(work), false);
     }
+
+    // The same for work that waits, on the network say: it runs on a thread made for it, which
+    // ends with it, so that it never holds the two workers. At exit the program waits for such
+    // work still running, which must therefore end soon once isClosing() answers true.
+    template <typename Work>
+    static QCoro::Task<std::invoke_result_t<Work>> runAlone(Work work)
+    {
+        return runOn(std::move(work), true);
+    }
+    static bool isClosing();
 
     // `value` let go of on a worker thread: a large list whose last holder is the GUI thread
     // would be taken apart there, element by element.
@@ -61,6 +53,30 @@ public:
     static void post(std::function<void()> job);
 
 private:
+    template <typename Work>
+    static QCoro::Task<std::invoke_result_t<Work>> runOn(Work work, bool alone)
+    {
+        using Result = std::invoke_result_t<Work>;
+        auto outcome = std::make_shared<Outcome<Result>>();
+        co_await Handover {[outcome, work = std::move(work)]() mutable {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    work();
+                else
+                    outcome->value.emplace(work());
+            } catch (...) {
+                outcome->failure = std::current_exception();
+            }
+            outcome->done.store(true, std::memory_order_release);
+        }, alone};
+        // Pairs with the worker's release: what it wrote is seen here.
+        (void)outcome->done.load(std::memory_order_acquire);
+        if (outcome->failure)
+            std::rethrow_exception(outcome->failure);
+        if constexpr (!std::is_void_v<Result>)
+            co_return std::move(*outcome->value);
+    }
+
     template <typename Result>
     struct Outcome
     {
@@ -72,13 +88,18 @@ private:
     struct Handover
     {
         std::function<void()> job;
+        bool alone = false;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> awaiting) { start(std::move(job), awaiting); }
+        void await_suspend(std::coroutine_handle<> awaiting)
+        {
+            start(std::move(job), awaiting, alone);
+        }
         void await_resume() const noexcept { }
     };
 
-    // Queues `job`; once it ran, `awaiting` is resumed in the thread that queued it.
-    static void start(std::function<void()> job, std::coroutine_handle<> awaiting);
+    // Queues `job` (or starts a thread for it, when `alone`); once it ran, `awaiting` is resumed
+    // in the thread that queued it.
+    static void start(std::function<void()> job, std::coroutine_handle<> awaiting, bool alone);
 };
 
 template <>

@@ -76,6 +76,41 @@ private slots:
         QTRY_COMPARE(OffThread::pending(), 0);
     }
 
+    // Work that waits runs on a thread of its own: while it waits, the workers take other work,
+    // and its value or failure still comes back to the caller's thread.
+    void workThatWaitsLeavesTheWorkersFree_data() { valuesAndFailuresComeBackToTheCaller_data(); }
+    void workThatWaitsLeavesTheWorkersFree()
+    {
+        QFETCH(bool, fails);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> release {false};
+        std::thread::id ranOn;
+        Ended waiting;
+        auto runner = await(OffThread::runAlone([&]() -> int {
+                                ranOn = std::this_thread::get_id();
+                                while (!release.load())
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                if (fails)
+                                    throw std::runtime_error("no answer");
+                                return 7;
+                            }),
+                            waiting);
+        QList<Ended> others(4);
+        std::vector<QCoro::Task<void>> runners;
+        for (int i = 0; i < others.size(); ++i)
+            runners.push_back(await(OffThread::run([i] { return i + 1; }), others[i]));
+        QTRY_VERIFY(std::all_of(others.cbegin(), others.cend(),
+                                [](const Ended &e) { return e.finished; }));
+        QVERIFY(!waiting.finished);
+        release.store(true);
+        QTRY_VERIFY(waiting.finished);
+        QVERIFY(ranOn != caller);
+        QCOMPARE(waiting.resumedOn, caller);
+        QCOMPARE(waiting.value, fails ? 0 : 7);
+        QCOMPARE(waiting.failure, fails ? QStringLiteral("no answer") : QString());
+        QVERIFY(!OffThread::isClosing());
+    }
+
     // Many runs at once all come back, each with its own value.
     void manyRunsEachComeBack()
     {

@@ -6,6 +6,7 @@
 #include "LocalService.h"
 #include "ServiceBaseURL.h"
 #include "ServiceFixture.h"
+#include "TaskSyncResult.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -869,10 +870,19 @@ void TestKelvraAPI::tls()
     QByteArray received;
     QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&] {
         while (QTcpSocket *socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] {
-                received += socket->readAll();
-                if (received.contains("\r\n\r\n"))
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n{\"tls\":true}");
+            auto pending = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, pending, socket] {
+                const QByteArray bytes = socket->readAll();
+                received += bytes;
+                *pending += bytes;
+                if (!pending->contains("\r\n\r\n"))
+                    return;
+                const QByteArray body = pending->startsWith("GET /app/tasks ")
+                    ? QByteArray(R"({"items":[{"id":"t1","title":"x"}],"hasMore":false})")
+                    : QByteArray(R"({"tls":true})");
+                pending->clear();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                              + "\r\n\r\n" + body);
             });
         }
     });
@@ -886,6 +896,8 @@ void TestKelvraAPI::tls()
     }
     KelvraAPI api(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort())));
     const auto outcome = awaitOutcome(api.get("app/me", "tok", {}, 20));
+    // The task sync's pages are asked from a thread of their own, over TLS all the same.
+    const auto synced = awaitOutcome(api.fetchTasks("tok", std::nullopt));
     QSslConfiguration::setDefaultConfiguration(systemDefault);
 
     QVERIFY(outcome.finished);
@@ -894,9 +906,16 @@ void TestKelvraAPI::tls()
         QCOMPARE(*outcome.value, QJsonObject({{"tls", true}}));
         QVERIFY(received.startsWith("GET /app/me HTTP/1.1\r\n"));
         QVERIFY(received.contains("\r\nAuthorization: Bearer tok\r\n"));
+        QVERIFY2(synced.value, qPrintable(synced.errorText()));
+        QCOMPARE(synced.value->tasks.size(), 1);
+        QCOMPARE(synced.value->tasks.first().id, QStringLiteral("t1"));
+        QVERIFY(received.contains("GET /app/tasks HTTP/1.1\r\n"));
     } else {
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->errorDescription(),
+                 QStringLiteral("安全连接失败，请检查设备时间和网络"));
+        QVERIFY(synced.error);
+        QCOMPARE(synced.error->errorDescription(),
                  QStringLiteral("安全连接失败，请检查设备时间和网络"));
         QVERIFY(received.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "AnswerWith.h"
 #include "AwaitServiceOutcome.h"
+#include "CancelSource.h"
 #include "FixedClock.h"
 #include "KelvraAPI.h"
 #include "KnownSyncPage.h"
@@ -81,6 +82,7 @@ private slots:
     void pagingRules();
     void pageFailureDiscardsEverything_data();
     void pageFailureDiscardsEverything();
+    void cancelledWhileAPageWaits();
     void knownPageIsNotReadAgain_data();
     void knownPageIsNotReadAgain();
     void repeatedPageDatesNoticesAgain();
@@ -166,6 +168,40 @@ void TestTaskSync::fullLoadOverPages()
     }
     for (const RecordedRequest &request : requests)
         QCOMPARE(request.headers.value("authorization"), "Bearer " + linToken.toUtf8());
+    // The pages follow one another over one kept connection.
+    QCOMPARE(m_service->connectionCount(), 1);
+
+    // The sync's connection ends with it: the next one opens its own.
+    QVERIFY(awaitOutcome(api.fetchTasks(linToken, std::nullopt)).value);
+    QCOMPARE(m_service->connectionCount(), 2);
+}
+
+// A sync cancelled while a page waits for its answer ends at once as cancelled, with nothing
+// of the pages before it; the service's late answer changes nothing.
+void TestTaskSync::cancelledWhileAPageWaits()
+{
+    addPages({R"({"items":[{"id":"a"}],"cursor":9,"hasMore":true,"pageToken":"p2"})"});
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Hold});
+    CancelSource source;
+    int arrived = 0;
+    const QMetaObject::Connection cancelOnSecondPage
+        = connect(m_service.get(), &LocalService::requestRecorded, this, [&] {
+              if (++arrived == 2)
+                  source.cancel();
+          });
+    KelvraAPI api(m_service->baseURL());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, std::nullopt, source.token()));
+    disconnect(cancelOnSecondPage);
+    QVERIFY(outcome.finished);
+    QVERIFY(outcome.cancelled);
+    QVERIFY(!outcome.value);
+    // The page's own time-out is 45 s.
+    QVERIFY(elapsed.elapsed() < 10000);
+    m_service->releaseHeld();
+    QVERIFY(m_service->roundTrip());
+    QCOMPARE(taskRequests().size(), 2);
 }
 
 void TestTaskSync::incrementalReadsChangesOnly()

@@ -2,6 +2,7 @@
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <poll.h>
@@ -18,10 +19,29 @@ bool hasUnreadInput(const QAbstractSocket *socket)
     return ::poll(&descriptor, 1, 0) != 0;
 }
 
+thread_local HttpConnectionPool *t_threadPool = nullptr;
+
 } // namespace
+
+HttpConnectionPool::ThreadScope::ThreadScope()
+    : m_pool(new HttpConnectionPool)
+{
+    Q_ASSERT(!t_threadPool);
+    t_threadPool = m_pool;
+}
+
+HttpConnectionPool::ThreadScope::~ThreadScope()
+{
+    t_threadPool = nullptr;
+    m_pool->clear();
+    delete m_pool;
+}
 
 HttpConnectionPool *HttpConnectionPool::instance()
 {
+    if (t_threadPool)
+        return t_threadPool;
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     static QPointer<HttpConnectionPool> pool;
     if (!pool)
         pool = new HttpConnectionPool(QCoreApplication::instance());

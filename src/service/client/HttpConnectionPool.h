@@ -21,7 +21,23 @@ public:
     // Idle connections kept per origin.
     static constexpr int idlePerOrigin = 6;
 
+    // The pool of the calling thread: the application's on the GUI thread, a thread's own while
+    // a ThreadScope of it lasts.
     static HttpConnectionPool *instance();
+
+    // A pool of the thread's own while it lasts, for a thread that runs exchanges beside the GUI
+    // thread; its idle connections are closed at its end.
+    class ThreadScope
+    {
+    public:
+        ThreadScope();
+        ~ThreadScope();
+        ThreadScope(const ThreadScope &) = delete;
+        ThreadScope &operator=(const ThreadScope &) = delete;
+
+    private:
+        HttpConnectionPool *m_pool;
+    };
 
     // An idle connection to the origin that still looks usable, or null; the caller owns it.
     QAbstractSocket *take(const QString &origin);

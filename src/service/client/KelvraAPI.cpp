@@ -4,6 +4,8 @@
 #include "HttpExchange.h"
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
+#include "OffThread.h"
+#include "WaitingDispatcher.h"
 #include "TaskCancelled.h"
 
 #include <QHostAddress>
@@ -173,14 +175,14 @@ QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
     return url;
 }
 
-QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, CancelToken cancel) const
+void KelvraAPI::throwIfOffline(const KelvraRequest &request) const
 {
-    cancel.throwIfCancelled();
-    const QUrl url = requestURL(request);
-    const bool isWrite = request.isWrite();
-    if (reportsOffline(url))
-        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, isWrite);
+    if (reportsOffline(requestURL(request)))
+        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, request.isWrite());
+}
 
+HttpExchange::Request KelvraAPI::wireRequest(const KelvraRequest &request, const QUrl &url)
+{
     HttpExchange::Request httpRequest;
     httpRequest.method = request.method;
     httpRequest.url = url;
@@ -190,7 +192,27 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
         httpRequest.headers.emplaceBack("Content-Type", "application/json");
         httpRequest.body = *request.jsonBody;
     }
-    HttpExchange exchange(std::move(httpRequest), scaledMilliseconds(request.timeoutSeconds),
+    return httpRequest;
+}
+
+KelvraAPI::Answer KelvraAPI::endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,
+                                   const CancelToken &cancel)
+{
+    if (const std::optional<TransportFailure> failure = exchange.failure()) {
+        throw KelvraAPIError::fromTransport(
+            cancel.isCancelled() ? TransportFailure::Cancelled : *failure, isWrite);
+    }
+    return Answer {exchange.status(), exchange.takeBody(), url.path(QUrl::FullyEncoded)};
+}
+
+QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, CancelToken cancel) const
+{
+    cancel.throwIfCancelled();
+    const QUrl url = requestURL(request);
+    const bool isWrite = request.isWrite();
+    throwIfOffline(request);
+
+    HttpExchange exchange(wireRequest(request, url), scaledMilliseconds(request.timeoutSeconds),
                           scaledMilliseconds(exchangeLimitSeconds), answerLimitBytes);
 
     // Connections live only as long as this frame.
@@ -202,15 +224,26 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
     exchange.start();
     if (!exchange.isFinished())
         co_await qCoro(&exchange, &HttpExchange::finished);
+    co_return endOf(exchange, url, isWrite, cancel);
+}
 
-    if (const std::optional<TransportFailure> failure = exchange.failure()) {
-        // No conditional operator in coroutines: GCC 12 destroys its temporaries twice.
-        TransportFailure reported = *failure;
-        if (cancel.isCancelled())
-            reported = TransportFailure::Cancelled;
-        throw KelvraAPIError::fromTransport(reported, isWrite);
+KelvraAPI::Answer KelvraAPI::exchangeWaiting(KelvraRequest request, const CancelToken &cancel,
+                                             WaitingDispatcher &dispatcher) const
+{
+    cancel.throwIfCancelled();
+    const QUrl url = requestURL(request);
+    const bool isWrite = request.isWrite();
+    HttpExchange exchange(wireRequest(request, url), scaledMilliseconds(request.timeoutSeconds),
+                          scaledMilliseconds(exchangeLimitSeconds), answerLimitBytes);
+    exchange.start();
+    while (!exchange.isFinished()) {
+        if (cancel.isCancelled() || OffThread::isClosing()) {
+            exchange.cancel();
+            break;
+        }
+        dispatcher.processEvents(QEventLoop::WaitForMoreEvents);
     }
-    co_return Answer {exchange.status(), exchange.takeBody(), url.path(QUrl::FullyEncoded)};
+    return endOf(exchange, url, isWrite, cancel);
 }
 
 QCoro::Task<QJsonObject> KelvraAPI::send(KelvraRequest request, CancelToken cancel) const

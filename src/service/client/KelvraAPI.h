@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerDigest.h"
+#include "HttpExchange.h"
 #include "CancelToken.h"
 #include "JsonTree.h"
 #include "KelvraRequest.h"
@@ -19,6 +20,7 @@
 #include <utility>
 
 class Clock;
+class WaitingDispatcher;
 class KnownSyncPage;
 struct KnownTaskItems;
 struct ProjectsReply;
@@ -181,6 +183,23 @@ private:
         KelvraAPIError failure(const std::optional<QString> &message) const;
     };
     QCoro::Task<Answer> exchange(KelvraRequest request, CancelToken cancel) const;
+    // The same exchange run to its end on a thread of its own that has `dispatcher` and a
+    // connection pool of its own; `cancel` (and the program's closing) is asked between the
+    // dispatcher's waits. Whether the device is offline is not asked here: the GUI thread asks.
+    Answer exchangeWaiting(KelvraRequest request, const CancelToken &cancel,
+                           WaitingDispatcher &dispatcher) const;
+    // Throws when the device reports that it is offline and the request leaves it; GUI thread.
+    void throwIfOffline(const KelvraRequest &request) const;
+    // The request as HttpExchange sends it to `url`.
+    static HttpExchange::Request wireRequest(const KelvraRequest &request, const QUrl &url);
+    // The answer of an exchange that ended; throws its failure as the caller's error.
+    static Answer endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,
+                        const CancelToken &cancel);
+    // The task sync's pages, read one after the other where they arrive.
+    TaskSyncResult syncTaskPages(const QString &token, std::optional<qint64> since,
+                                 const CancelToken &cancel, const Clock &clock,
+                                 std::shared_ptr<const KnownSyncPage> known,
+                                 std::shared_ptr<const KnownTaskItems> knownItems) const;
 
     QUrl m_baseURL;
     // The base as requests start from it: encoded, without query or fragment, one slash last.

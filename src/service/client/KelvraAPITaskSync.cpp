@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "HttpConnectionPool.h"
 #include "JsonReading.h"
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
@@ -6,6 +7,9 @@
 #include "OffThread.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
+#include "WaitingDispatcher.h"
+
+#include <QCoreApplication>
 
 namespace {
 constexpr int taskPageTimeoutSeconds = 45;
@@ -22,24 +26,46 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
                       const Clock &clock, std::shared_ptr<const KnownSyncPage> known,
                       std::shared_ptr<const KnownTaskItems> knownItems) const
 {
+    cancel.throwIfCancelled();
+    throwIfOffline(getRequest(QStringLiteral("app/tasks"), token, {}, taskPageTimeoutSeconds));
+    // The pages follow one another, each asked with the token the last one gave: they are asked
+    // and read on a thread of their own, one after the other where they arrive, so that neither
+    // the GUI thread nor the workers take part in each page. The thread waits on the network,
+    // 45 s at most per page; the caller's frame, which holds what it reads, outlives it.
+    co_return co_await OffThread::runAlone([&, known = std::move(known),
+                                            knownItems = std::move(knownItems)]() mutable {
+        return syncTaskPages(token, since, cancel, clock, std::move(known), std::move(knownItems));
+    });
+}
+
+TaskSyncResult KelvraAPI::syncTaskPages(const QString &token, std::optional<qint64> since,
+                                        const CancelToken &cancel, const Clock &clock,
+                                        std::shared_ptr<const KnownSyncPage> known,
+                                        std::shared_ptr<const KnownTaskItems> knownItems) const
+{
+    WaitingDispatcher *dispatcher = WaitingDispatcher::installOnThisThread();
+    // The pages go over one kept connection, closed at the end.
+    const HttpConnectionPool::ThreadScope connections;
+
     TaskSyncPages pages(since.has_value(), clock, std::move(known), std::move(knownItems));
     QMap<QString, QString> query;
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
     for (;;) {
-        const Answer answer = co_await exchange(
-            getRequest(QStringLiteral("app/tasks"), token, query, taskPageTimeoutSeconds), cancel);
+        const Answer answer = exchangeWaiting(
+            getRequest(QStringLiteral("app/tasks"), token, query, taskPageTimeoutSeconds), cancel,
+            *dispatcher);
+        // Sockets let go of during the exchange go now, never from inside their own signals (what
+        // is left at the end goes with the thread).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!answer.isSuccess()) {
             const JsonTree tree = JsonTree::fromJson(answer.body);
             throw answer.failure(jsonText(tree.root().value(QLatin1String("message"))));
         }
-        // The pages are read beside the GUI thread, one after the other: nothing else touches
-        // them meanwhile.
-        const std::optional<QString> next
-            = co_await OffThread::run([&pages, body = answer.body] { return pages.addPage(body); });
+        const std::optional<QString> next = pages.addPage(answer.body);
         if (!next)
             break;
         query = {{QStringLiteral("pageToken"), *next}};
     }
-    co_return co_await OffThread::run([&pages] { return pages.result(); });
+    return pages.result();
 }
