@@ -83,6 +83,7 @@ private slots:
     void pageFailureDiscardsEverything_data();
     void pageFailureDiscardsEverything();
     void cancelledWhileAPageWaits();
+    void pagesFromAServiceNamedByHost();
     void knownPageIsNotReadAgain_data();
     void knownPageIsNotReadAgain();
     void repeatedPageDatesNoticesAgain();
@@ -174,6 +175,20 @@ void TestTaskSync::fullLoadOverPages()
     // The sync's connection ends with it: the next one opens its own.
     QVERIFY(awaitOutcome(api.fetchTasks(linToken, std::nullopt)).value);
     QCOMPARE(m_service->connectionCount(), 2);
+}
+
+// A service named by its host name: the sync's thread has the name looked up and tries its
+// addresses in turn (localhost may name ::1 first, where nothing listens).
+void TestTaskSync::pagesFromAServiceNamedByHost()
+{
+    m_service->state().setTaskPageSize(5);
+    QUrl url = m_service->baseURL();
+    url.setHost(QStringLiteral("localhost"));
+    KelvraAPI api(url);
+    const auto outcome = awaitOutcome(api.fetchTasks(linToken, std::nullopt));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    QCOMPARE(idsText(outcome.value->tasks), idsOf(m_service->state().tasks()).join(','));
+    QVERIFY(taskRequests().size() > 1);
 }
 
 // A sync cancelled while a page waits for its answer ends at once as cancelled, with nothing

@@ -8,10 +8,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
-#include <thread>
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +46,16 @@ bool activates(QSocketNotifier::Type type, short revents)
 
 } // namespace
 
-WaitingDispatcher::~WaitingDispatcher() = default;
+WaitingDispatcher::WaitingDispatcher()
+    : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    , m_owner(QThread::currentThreadId())
+{ }
+
+WaitingDispatcher::~WaitingDispatcher()
+{
+    if (m_wake >= 0)
+        ::close(m_wake);
+}
 
 WaitingDispatcher *WaitingDispatcher::installOnThisThread()
 {
@@ -72,25 +83,27 @@ bool WaitingDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 
 bool WaitingDispatcher::activateReadySockets(int milliseconds)
 {
-    if (m_notifiers.isEmpty()) {
-        if (milliseconds > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        return false;
-    }
     QVarLengthArray<pollfd, 4> watched;
     QVarLengthArray<QPointer<QSocketNotifier>, 4> notifiers;
     for (QSocketNotifier *notifier : std::as_const(m_notifiers)) {
         watched.append({int(notifier->socket()), pollEvents(notifier->type()), 0});
         notifiers.append(notifier);
     }
+    watched.append({m_wake, POLLIN, 0});
     int ready = 0;
     do {
         ready = ::poll(watched.data(), nfds_t(watched.size()), milliseconds);
     } while (ready < 0 && errno == EINTR);
     if (ready <= 0)
         return false;
+    if (watched.last().revents & POLLIN) {
+        eventfd_t count = 0;
+        (void)::eventfd_read(m_wake, &count);
+        // What was posted goes before the sockets' news.
+        QCoreApplication::sendPostedEvents();
+    }
     bool sent = false;
-    for (qsizetype i = 0; i < watched.size(); ++i) {
+    for (qsizetype i = 0; i < notifiers.size(); ++i) {
         QSocketNotifier *notifier = notifiers.at(i);
         // One that an earlier activation let go of, or turned off, is left alone.
         if (!notifier || !m_notifiers.contains(notifier)
@@ -181,6 +194,14 @@ int WaitingDispatcher::remainingTime(int timerId)
     return -1;
 }
 
-void WaitingDispatcher::wakeUp() { }
+void WaitingDispatcher::wakeUp()
+{
+    // A post of the thread's own is sent before it waits again.
+    if (QThread::currentThreadId() != m_owner && m_wake >= 0)
+        (void)::eventfd_write(m_wake, 1);
+}
 
-void WaitingDispatcher::interrupt() { }
+void WaitingDispatcher::interrupt()
+{
+    wakeUp();
+}

@@ -10,8 +10,8 @@ class QSocketNotifier;
 // itself, with no event loop: each processEvents sends the events posted to the thread, waits
 // (when asked to) for the first of the sockets it watches or the timers it holds, at most
 // waitSliceMilliseconds, and then activates what is ready and sends the timers that are due.
-// Watching a socket or a timer costs no system call. Another thread's post does not wake a
-// wait, which ends within the slice anyway: the waiting side asks its own stop flag between.
+// Watching a socket or a timer costs no system call; another thread's post (a host lookup's
+// answer) wakes the wait. The waiting side asks its own stop flag between the waits.
 class WaitingDispatcher final : public QAbstractEventDispatcher
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ class WaitingDispatcher final : public QAbstractEventDispatcher
 public:
     static constexpr int waitSliceMilliseconds = 50;
 
-    using QAbstractEventDispatcher::QAbstractEventDispatcher;
+    WaitingDispatcher();
     ~WaitingDispatcher() override;
 
     // Installs a dispatcher on the calling thread, which must not have one yet, and answers it;
@@ -55,6 +55,9 @@ private:
     bool activateReadySockets(int milliseconds);
     bool sendDueTimers();
 
+    // Written by another thread's wakeUp, watched beside the sockets.
+    int m_wake = -1;
+    Qt::HANDLE m_owner;
     QList<QSocketNotifier *> m_notifiers;
     QList<Timer> m_timers;
 };
