@@ -54,6 +54,21 @@ QString encodedQuery(const QList<QPair<QString, QString>> &items)
     return parts.join(QLatin1Char('&'));
 }
 
+// The request as HttpExchange sends it to `url`.
+HttpExchange::Request wireRequest(const KelvraRequest &request, const QUrl &url)
+{
+    HttpExchange::Request httpRequest;
+    httpRequest.method = request.method;
+    httpRequest.url = url;
+    if (request.token)
+        httpRequest.headers.emplaceBack("Authorization", "Bearer " + request.token->toUtf8());
+    if (request.jsonBody) {
+        httpRequest.headers.emplaceBack("Content-Type", "application/json");
+        httpRequest.body = *request.jsonBody;
+    }
+    return httpRequest;
+}
+
 } // namespace
 
 KelvraAPI::KelvraAPI(QUrl baseURL)
@@ -179,20 +194,6 @@ void KelvraAPI::throwIfOffline(const KelvraRequest &request) const
 {
     if (reportsOffline(requestURL(request)))
         throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, request.isWrite());
-}
-
-HttpExchange::Request KelvraAPI::wireRequest(const KelvraRequest &request, const QUrl &url)
-{
-    HttpExchange::Request httpRequest;
-    httpRequest.method = request.method;
-    httpRequest.url = url;
-    if (request.token)
-        httpRequest.headers.emplaceBack("Authorization", "Bearer " + request.token->toUtf8());
-    if (request.jsonBody) {
-        httpRequest.headers.emplaceBack("Content-Type", "application/json");
-        httpRequest.body = *request.jsonBody;
-    }
-    return httpRequest;
 }
 
 KelvraAPI::Answer KelvraAPI::endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AnswerDigest.h"
-#include "HttpExchange.h"
 #include "CancelToken.h"
 #include "JsonTree.h"
 #include "KelvraRequest.h"
@@ -20,6 +19,7 @@
 #include <utility>
 
 class Clock;
+class HttpExchange;
 class WaitingDispatcher;
 class KnownSyncPage;
 struct KnownTaskItems;
@@ -190,8 +190,6 @@ private:
                            WaitingDispatcher &dispatcher) const;
     // Throws when the device reports that it is offline and the request leaves it; GUI thread.
     void throwIfOffline(const KelvraRequest &request) const;
-    // The request as HttpExchange sends it to `url`.
-    static HttpExchange::Request wireRequest(const KelvraRequest &request, const QUrl &url);
     // The answer of an exchange that ended; throws its failure as the caller's error.
     static Answer endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,
                         const CancelToken &cancel);
