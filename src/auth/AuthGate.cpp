@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The 1-point glass rim drawn inside the rounded edge; takes no clicks.
@@ -72,13 +75,45 @@ void AuthGate::resizeEvent(QResizeEvent *event)
     m_rim->raise();
 }
 
-void AuthGate::paintEvent(QPaintEvent *)
+void AuthGate::paintEvent(QPaintEvent *event)
 {
+    // A vertical wash is one colour along each row. Between the rounded ends the shape spans
+    // every row whole, so those rows are filled with their colours alone: the window's change of
+    // size paints the whole wash in every frame, and a gradient path costs several times as much.
+    // Only the rounded ends are filled as the antialiased path.
+    const QColor top(0xF7, 0xF6, 0xF3);
+    const QColor bottom(0xEE, 0xEE, 0xEC);
+    const int radius = 28;
+    // The continuous corner's curve reaches 1.28 radii along each edge.
+    const int bend = int(std::ceil(radius * 1.28));
+    const QRect dirty = event->rect() & rect();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = ShapePaths::continuousRoundedRect(QRectF(rect()), 28);
+    const QRect middle(0, bend, width(), height() - 2 * bend);
+    if (middle.height() > 0) {
+        const double rows = std::max(1, height());
+        const auto channel = [](int from, int to, double t) { return int(std::lround(from + (to - from) * t)); };
+        const int firstRow = std::max(dirty.top(), middle.top());
+        const int lastRow = std::min(dirty.bottom(), middle.bottom());
+        for (int y = firstRow; y <= lastRow; ++y) {
+            // The colour at the row's centre, as the gradient gives it.
+            const double t = (y + 0.5) / rows;
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1),
+                             QColor(channel(top.red(), bottom.red(), t),
+                                    channel(top.green(), bottom.green(), t),
+                                    channel(top.blue(), bottom.blue(), t)));
+        }
+    }
     QLinearGradient wash(0, 0, 0, height());
-    wash.setColorAt(0, QColor(0xF7, 0xF6, 0xF3));
-    wash.setColorAt(1, QColor(0xEE, 0xEE, 0xEC));
+    wash.setColorAt(0, top);
+    wash.setColorAt(1, bottom);
+    const QPainterPath shape = ShapePaths::continuousRoundedRect(QRectF(rect()), radius);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRegion ends = QRegion(rect());
+    if (middle.height() > 0)
+        ends -= QRegion(middle);
+    ends &= QRegion(dirty);
+    if (ends.isEmpty())
+        return;
+    painter.setClipRegion(ends);
     painter.fillPath(shape, wash);
 }
