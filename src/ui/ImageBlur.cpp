@@ -77,6 +77,42 @@ void boxLine(QRgb *line, int length, int stride, int radius, std::vector<QRgb> &
     }
 }
 
+// One box pass down every column at once, row by row, so that memory is read in its order: the
+// sums of all columns move down together. The same sums, and so the same pixels, as a pass of
+// boxLine down each column.
+void boxColumns(QRgb *bits, int width, int height, int stride, int radius,
+                std::vector<QRgb> &scratch, std::vector<int> &sums)
+{
+    scratch.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bits + qsizetype(y) * stride, width, scratch.data() + size_t(y) * width);
+    sums.assign(size_t(width) * 4, 0);
+    const auto add = [&](int y, int sign) {
+        const QRgb *row = scratch.data() + size_t(y) * width;
+        int *sum = sums.data();
+        for (int x = 0; x < width; ++x, sum += 4) {
+            const QRgb p = row[x];
+            sum[0] += sign * qAlpha(p);
+            sum[1] += sign * qRed(p);
+            sum[2] += sign * qGreen(p);
+            sum[3] += sign * qBlue(p);
+        }
+    };
+    for (int y = 0; y <= radius && y < height; ++y)
+        add(y, 1);
+    const BoxDivider divided(2 * radius + 1);
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = bits + qsizetype(y) * stride;
+        const int *sum = sums.data();
+        for (int x = 0; x < width; ++x, sum += 4)
+            line[x] = qRgba(divided(sum[1]), divided(sum[2]), divided(sum[3]), divided(sum[0]));
+        if (const int out = y - radius; out >= 0)
+            add(out, -1);
+        if (const int in = y + radius + 1; in < height)
+            add(in, 1);
+    }
+}
+
 } // namespace
 
 QImage ImageBlur::blurred(const QImage &image, double sigma)
@@ -89,14 +125,14 @@ QImage ImageBlur::blurred(const QImage &image, double sigma)
     const int stride = int(result.bytesPerLine() / sizeof(QRgb));
     QRgb *bits = reinterpret_cast<QRgb *>(result.bits());
     std::vector<QRgb> scratch;
+    std::vector<int> sums;
     for (int size : boxSizes(sigma)) {
         const int radius = (size - 1) / 2;
         if (radius <= 0)
             continue;
         for (int y = 0; y < h; ++y)
             boxLine(bits + y * stride, w, 1, radius, scratch);
-        for (int x = 0; x < w; ++x)
-            boxLine(bits + x, h, stride, radius, scratch);
+        boxColumns(bits, w, h, stride, radius, scratch, sums);
     }
     return result;
 }
