@@ -36,12 +36,18 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
+// What the system reports of the network, or null when it reports nothing; GUI thread.
+const QNetworkInformation *networkInformation()
+{
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    return loaded ? QNetworkInformation::instance() : nullptr;
+}
+
 bool reportsOffline(const QUrl &url)
 {
     if (isLoopbackHost(url.host()))
         return false;
-    static const bool loaded = QNetworkInformation::loadDefaultBackend();
-    const QNetworkInformation *info = loaded ? QNetworkInformation::instance() : nullptr;
+    const QNetworkInformation *info = networkInformation();
     return info && info->reachability() == QNetworkInformation::Reachability::Disconnected;
 }
 
@@ -190,10 +196,21 @@ QUrl KelvraAPI::requestURL(const KelvraRequest &request) const
     return url;
 }
 
-void KelvraAPI::throwIfOffline(const KelvraRequest &request) const
+std::shared_ptr<std::atomic<bool>> KelvraAPI::offlineWatch(const KelvraRequest &request,
+                                                           QObject &context) const
 {
-    if (reportsOffline(requestURL(request)))
-        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, request.isWrite());
+    const QUrl url = requestURL(request);
+    auto offline = std::make_shared<std::atomic<bool>>(reportsOffline(url));
+    const QNetworkInformation *info = isLoopbackHost(url.host()) ? nullptr : networkInformation();
+    if (info) {
+        QObject::connect(info, &QNetworkInformation::reachabilityChanged, &context,
+                         [offline](QNetworkInformation::Reachability reachability) {
+                             offline->store(
+                                 reachability == QNetworkInformation::Reachability::Disconnected,
+                                 std::memory_order_release);
+                         });
+    }
+    return offline;
 }
 
 KelvraAPI::Answer KelvraAPI::endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,
@@ -211,7 +228,8 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
     cancel.throwIfCancelled();
     const QUrl url = requestURL(request);
     const bool isWrite = request.isWrite();
-    throwIfOffline(request);
+    if (reportsOffline(url))
+        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, isWrite);
 
     HttpExchange exchange(wireRequest(request, url), scaledMilliseconds(request.timeoutSeconds),
                           scaledMilliseconds(exchangeLimitSeconds), answerLimitBytes);
@@ -229,11 +247,14 @@ QCoro::Task<KelvraAPI::Answer> KelvraAPI::exchange(KelvraRequest request, Cancel
 }
 
 KelvraAPI::Answer KelvraAPI::exchangeWaiting(KelvraRequest request, const CancelToken &cancel,
+                                             const std::atomic<bool> &offline,
                                              WaitingDispatcher &dispatcher) const
 {
     cancel.throwIfCancelled();
     const QUrl url = requestURL(request);
     const bool isWrite = request.isWrite();
+    if (offline.load(std::memory_order_acquire))
+        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, isWrite);
     HttpExchange exchange(wireRequest(request, url), scaledMilliseconds(request.timeoutSeconds),
                           scaledMilliseconds(exchangeLimitSeconds), answerLimitBytes);
     exchange.start();

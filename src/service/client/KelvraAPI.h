@@ -14,12 +14,14 @@
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
 
 class Clock;
 class HttpExchange;
+class QObject;
 class WaitingDispatcher;
 class KnownSyncPage;
 struct KnownTaskItems;
@@ -185,17 +187,21 @@ private:
     QCoro::Task<Answer> exchange(KelvraRequest request, CancelToken cancel) const;
     // The same exchange run to its end on a thread of its own that has `dispatcher` and a
     // connection pool of its own; `cancel` (and the program's closing) is asked between the
-    // dispatcher's waits. Whether the device is offline is not asked here: the GUI thread asks.
+    // dispatcher's waits. `offline` is what the GUI thread last heard of the network (see
+    // offlineWatch).
     Answer exchangeWaiting(KelvraRequest request, const CancelToken &cancel,
-                           WaitingDispatcher &dispatcher) const;
-    // Throws when the device reports that it is offline and the request leaves it; GUI thread.
-    void throwIfOffline(const KelvraRequest &request) const;
+                           const std::atomic<bool> &offline, WaitingDispatcher &dispatcher) const;
+    // Whether the device reports that it is offline, for requests like `request`, kept up to date
+    // from the GUI thread for as long as `context` lives, for a thread beside it to ask.
+    std::shared_ptr<std::atomic<bool>> offlineWatch(const KelvraRequest &request,
+                                                    QObject &context) const;
     // The answer of an exchange that ended; throws its failure as the caller's error.
     static Answer endOf(HttpExchange &exchange, const QUrl &url, bool isWrite,
                         const CancelToken &cancel);
     // The task sync's pages, read one after the other where they arrive.
     TaskSyncResult syncTaskPages(const QString &token, std::optional<qint64> since,
-                                 const CancelToken &cancel, const Clock &clock,
+                                 const CancelToken &cancel, const std::atomic<bool> &offline,
+                                 const Clock &clock,
                                  std::shared_ptr<const KnownSyncPage> known,
                                  std::shared_ptr<const KnownTaskItems> knownItems) const;
 

@@ -27,19 +27,27 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
                       std::shared_ptr<const KnownTaskItems> knownItems) const
 {
     cancel.throwIfCancelled();
-    throwIfOffline(getRequest(QStringLiteral("app/tasks"), token, {}, taskPageTimeoutSeconds));
+    // Every page is asked only while the device does not report that it is offline; the report
+    // is heard here, on the GUI thread, for the thread that asks.
+    QObject watching;
+    const std::shared_ptr<const std::atomic<bool>> offline = offlineWatch(
+        getRequest(QStringLiteral("app/tasks"), token, {}, taskPageTimeoutSeconds), watching);
+    if (offline->load())
+        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, false);
     // The pages follow one another, each asked with the token the last one gave: they are asked
     // and read on a thread of their own, one after the other where they arrive, so that neither
     // the GUI thread nor the workers take part in each page. The thread waits on the network,
     // 45 s at most per page; the caller's frame, which holds what it reads, outlives it.
-    co_return co_await OffThread::runAlone([&, known = std::move(known),
+    co_return co_await OffThread::runAlone([&, offline, known = std::move(known),
                                             knownItems = std::move(knownItems)]() mutable {
-        return syncTaskPages(token, since, cancel, clock, std::move(known), std::move(knownItems));
+        return syncTaskPages(token, since, cancel, *offline, clock, std::move(known),
+                             std::move(knownItems));
     });
 }
 
 TaskSyncResult KelvraAPI::syncTaskPages(const QString &token, std::optional<qint64> since,
-                                        const CancelToken &cancel, const Clock &clock,
+                                        const CancelToken &cancel,
+                                        const std::atomic<bool> &offline, const Clock &clock,
                                         std::shared_ptr<const KnownSyncPage> known,
                                         std::shared_ptr<const KnownTaskItems> knownItems) const
 {
@@ -54,7 +62,7 @@ TaskSyncResult KelvraAPI::syncTaskPages(const QString &token, std::optional<qint
     for (;;) {
         const Answer answer = exchangeWaiting(
             getRequest(QStringLiteral("app/tasks"), token, query, taskPageTimeoutSeconds), cancel,
-            *dispatcher);
+            offline, *dispatcher);
         // Sockets let go of during the exchange go now, never from inside their own signals (what
         // is left at the end goes with the thread).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
