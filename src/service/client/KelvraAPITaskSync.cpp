@@ -37,11 +37,13 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
     // The pages follow one another, each asked with the token the last one gave: they are asked
     // and read on a thread of their own, one after the other where they arrive, so that neither
     // the GUI thread nor the workers take part in each page. The thread waits on the network,
-    // 45 s at most per page; the caller's frame, which holds what it reads, outlives it.
-    co_return co_await OffThread::runAlone([&, offline, known = std::move(known),
+    // 45 s at most per page. This frame, which holds the token and the cancel it reads, lasts
+    // until the thread is done even when its caller lets go of it; the thread asks with a copy
+    // of this value, which may go with its owner meanwhile.
+    co_return co_await OffThread::runAlone([&, api = *this, offline, known = std::move(known),
                                             knownItems = std::move(knownItems)]() mutable {
-        return syncTaskPages(token, since, cancel, *offline, clock, std::move(known),
-                             std::move(knownItems));
+        return api.syncTaskPages(token, since, cancel, *offline, clock, std::move(known),
+                                 std::move(knownItems));
     });
 }
 
