@@ -84,6 +84,7 @@ private slots:
     void pageFailureDiscardsEverything();
     void cancelledWhileAPageWaits();
     void pagesFromAServiceNamedByHost();
+    void theClientValueMayGoWhilePagesAreRead();
     void knownPageIsNotReadAgain_data();
     void knownPageIsNotReadAgain();
     void repeatedPageDatesNoticesAgain();
@@ -175,6 +176,25 @@ void TestTaskSync::fullLoadOverPages()
     // The sync's connection ends with it: the next one opens its own.
     QVERIFY(awaitOutcome(api.fetchTasks(linToken, std::nullopt)).value);
     QCOMPARE(m_service->connectionCount(), 2);
+}
+
+// The value a sync was asked of may go while the sync's pages are still to come: the pages are
+// asked with a copy of it, and the sync ends as it would have.
+void TestTaskSync::theClientValueMayGoWhilePagesAreRead()
+{
+    ServiceState &state = m_service->state();
+    state.setTaskPageSize(5);
+    const QStringList liveIds = idsOf(state.tasks());
+    m_service->addFault({.path = "/app/tasks", .kind = LocalFault::Kind::Hold});
+    auto api = std::make_unique<KelvraAPI>(m_service->baseURL());
+    QCoro::Task<TaskSyncResult> sync = api->fetchTasks(linToken, std::nullopt);
+    QTRY_COMPARE(taskRequests().size(), 1);
+    api.reset();
+    m_service->releaseHeld();
+    const auto outcome = awaitOutcome(std::move(sync));
+    QVERIFY2(outcome.value, qPrintable(outcome.errorText()));
+    QCOMPARE(idsText(outcome.value->tasks), liveIds.join(','));
+    QCOMPARE(taskRequests().size(), (liveIds.size() + 4) / 5);
 }
 
 // A service named by its host name: the sync's thread has the name looked up and tries its
