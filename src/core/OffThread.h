@@ -36,6 +36,7 @@ public:
     {
         return runOn(std::move(work), true);
     }
+    // Whether the program is ending: work run alone asks it between its waits.
     static bool isClosing();
 
     // `value` let go of on a worker thread: a large list whose last holder is the GUI thread

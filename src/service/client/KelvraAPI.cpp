@@ -5,8 +5,8 @@
 #include "JsonReading.h"
 #include "KelvraAPIError.h"
 #include "OffThread.h"
-#include "WaitingDispatcher.h"
 #include "TaskCancelled.h"
+#include "WaitingDispatcher.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -200,8 +200,9 @@ std::shared_ptr<std::atomic<bool>> KelvraAPI::offlineWatch(const KelvraRequest &
                                                            QObject &context) const
 {
     const QUrl url = requestURL(request);
-    auto offline = std::make_shared<std::atomic<bool>>(reportsOffline(url));
     const QNetworkInformation *info = isLoopbackHost(url.host()) ? nullptr : networkInformation();
+    auto offline = std::make_shared<std::atomic<bool>>(
+        info && info->reachability() == QNetworkInformation::Reachability::Disconnected);
     if (info) {
         QObject::connect(info, &QNetworkInformation::reachabilityChanged, &context,
                          [offline](QNetworkInformation::Reachability reachability) {

@@ -32,8 +32,6 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
     QObject watching;
     const std::shared_ptr<const std::atomic<bool>> offline = offlineWatch(
         getRequest(QStringLiteral("app/tasks"), token, {}, taskPageTimeoutSeconds), watching);
-    if (offline->load())
-        throw KelvraAPIError::fromTransport(TransportFailure::NotConnected, false);
     // The pages follow one another, each asked with the token the last one gave: they are asked
     // and read on a thread of their own, one after the other where they arrive, so that neither
     // the GUI thread nor the workers take part in each page. The thread waits on the network,
