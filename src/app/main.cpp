@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <optional>
@@ -77,6 +78,11 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // Qt's raster engine splits each large fill, blend and scale over Qt's shared thread pool, a
+    // task for every 64 rows, and that pool keeps a thread per processor: on a machine with many
+    // processors every frame woke many threads for work of a fraction of a millisecond. Two
+    // threads share it as fast, for a fraction of the waking.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
     nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Kelvra"));
     // Qt's own options are gone from the arguments by now; anything else unknown is refused.

@@ -94,13 +94,21 @@ void AuthGate::paintEvent(QPaintEvent *event)
         const auto channel = [](int from, int to, double t) { return int(std::lround(from + (to - from) * t)); };
         const int firstRow = std::max(dirty.top(), middle.top());
         const int lastRow = std::min(dirty.bottom(), middle.bottom());
-        for (int y = firstRow; y <= lastRow; ++y) {
-            // The colour at the row's centre, as the gradient gives it.
+        // The colour at a row's centre, as the gradient gives it.
+        const auto rowColour = [&](int y) {
             const double t = (y + 0.5) / rows;
-            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1),
-                             QColor(channel(top.red(), bottom.red(), t),
-                                    channel(top.green(), bottom.green(), t),
-                                    channel(top.blue(), bottom.blue(), t)));
+            return qRgb(channel(top.red(), bottom.red(), t), channel(top.green(), bottom.green(), t),
+                        channel(top.blue(), bottom.blue(), t));
+        };
+        // The two colours are a few levels apart, so neighbouring rows share theirs: each run of
+        // rows of one colour is one fill.
+        for (int y = firstRow; y <= lastRow;) {
+            const QRgb colour = rowColour(y);
+            int end = y + 1;
+            while (end <= lastRow && rowColour(end) == colour)
+                ++end;
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), end - y), QColor(colour));
+            y = end;
         }
     }
     QLinearGradient wash(0, 0, 0, height());

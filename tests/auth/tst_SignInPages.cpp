@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void methodChangeUnderReducedMotionIsShort();
     void emailSignIn();
     void liftFadesThePageIntoTheGatesWash();
+    void washFollowsTheGradientInEveryRow();
     void revealedEmailRowsRiseAndFadeIn();
     void revealedEmailRowsUnderReducedMotionAreShort();
     void emailRegistrationChecks();
@@ -351,6 +353,51 @@ void TestSignInPages::liftFadesThePageIntoTheGatesWash()
                  && qAbs(halfway.blue() - wash.blue()) <= 2 && halfway.alpha() == 255,
              qPrintable(QStringLiteral("%1 against %2")
                             .arg(halfway.name(QColor::HexArgb), wash.name(QColor::HexArgb))));
+}
+
+// The gate's wash, without what lies on it, against Qt's own vertical gradient of its two
+// colours: every row between the rounded ends is one colour across, within a level of the
+// gradient's, whether the whole gate is painted or a band that starts and ends inside runs of one colour.
+void TestSignInPages::washFollowsTheGradientInEveryRow()
+{
+    openGate();
+    const QSize size = m_gate->size();
+    QImage gradient(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&gradient);
+        QLinearGradient wash(0, 0, 0, size.height());
+        wash.setColorAt(0, QColor(0xF7, 0xF6, 0xF3));
+        wash.setColorAt(1, QColor(0xEE, 0xEE, 0xEC));
+        painter.fillRect(gradient.rect(), wash);
+    }
+    const auto drawn = [this, size](const QRegion &part) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        // The part is drawn where it lies in the gate.
+        m_gate->render(&image, part.boundingRect().topLeft(), part, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage whole = drawn(QRegion());
+    const QRect band(0, size.height() / 3 + 1, size.width(), size.height() / 5);
+    const QImage part = drawn(QRegion(band));
+    const int ends = 40;
+    for (int y = ends; y < size.height() - ends; ++y) {
+        const QRgb row = whole.pixel(size.width() / 2, y);
+        const QRgb expected = gradient.pixel(size.width() / 2, y);
+        QVERIFY2(qAbs(qRed(row) - qRed(expected)) <= 1 && qAbs(qGreen(row) - qGreen(expected)) <= 1
+                     && qAbs(qBlue(row) - qBlue(expected)) <= 1 && qAlpha(row) == 255,
+                 qPrintable(QStringLiteral("row %1: %2 against %3")
+                                .arg(y)
+                                .arg(QColor(row).name(), QColor(expected).name())));
+        for (const int x : {0, 1, size.width() / 3, size.width() - 2, size.width() - 1})
+            QCOMPARE(whole.pixel(x, y), row);
+        if (band.contains(band.left(), y)) {
+            QCOMPARE(part.pixel(0, y), row);
+            QCOMPARE(part.pixel(size.width() - 1, y), row);
+        } else {
+            QCOMPARE(part.pixel(size.width() / 2, y), qRgb(0, 0, 0));
+        }
+    }
 }
 
 bool TestSignInPages::revealCaught(EmailFormView *form, OpacityFade *fade, const QString &address,
