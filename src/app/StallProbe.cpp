@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 // With KELVRA_STALL_PROBE=1 the client watches its own main thread from its first painted frame
@@ -27,6 +28,8 @@
 // command a line:
 //   "stall"  prints "stall-ms N", the worst pass since the first paint or the last such line,
 //            and stops the watch;
+//   "cpu"    prints "cpu-s N", the CPU time the whole process has spent so far, the threads that
+//            have ended included (a bench that sums the threads it finds misses those);
 //   "refresh" watches again and asks the page shown for a refresh, as F5 does, then prints
 //            "refresh-sent"; a later "stall" gives the worst pass since;
 //   "pages"  watches again while it shows each page of the sidebar in turn, top to bottom, and
@@ -114,6 +117,11 @@ private:
             std::fflush(stdout);
             m_worst = 0;
             m_watching = false;
+        } else if (command == "cpu") {
+            timespec spent {};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+            std::printf("cpu-s %.6f\n", double(spent.tv_sec) + double(spent.tv_nsec) / 1e9);
+            std::fflush(stdout);
         } else if (command == "refresh") {
             watch();
             refreshShownPage();
