@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 RevealVeil::RevealVeil(const QPixmap &leaving, int rise, QWidget *parent)
     : QWidget(parent)
     , m_leaving(leaving)
@@ -26,7 +28,22 @@ void RevealVeil::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_arriving = QPixmap();
-    m_under = QPixmap();
+    m_leavingOver = QPixmap();
+}
+
+void RevealVeil::takeLeavingOver()
+{
+    // Tall enough that, however far it has risen, it covers the veil: below the still lies the
+    // background alone.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap over((QSizeF(width(), height() + std::max(0, m_rise)) * dpr).toSize());
+    over.setDevicePixelRatio(dpr);
+    over.fill(palette().color(QPalette::Window));
+    {
+        QPainter painter(&over);
+        painter.drawPixmap(QPointF(0.0, 0.0), m_leaving);
+    }
+    m_leavingOver = over;
 }
 
 void RevealVeil::takeArriving()
@@ -54,25 +71,24 @@ void RevealVeil::paintEvent(QPaintEvent *)
 {
     if (m_arriving.isNull())
         takeArriving();
-    // What lay under the new side in a cross-fade: the background with the leaving side at
-    // 1 - progress, moved up by the rise so far; shown at 1 - progress over the new side.
-    const qreal dpr = devicePixelRatioF();
-    const QSize room = (QSizeF(size()) * dpr).toSize();
-    if (m_under.size() != room) {
-        m_under = QPixmap(room);
-        m_under.setDevicePixelRatio(dpr);
-    }
-    m_under.fill(palette().color(QPalette::Window));
-    {
-        QPainter layer(&m_under);
-        layer.setOpacity(1.0 - m_progress);
-        layer.drawPixmap(QPointF(0.0, -m_rise * m_progress), m_leaving);
-    }
+    if (m_leavingOver.isNull())
+        takeLeavingOver();
+    // A cross-fade at p = progress of the new side A over what lay under it, U: the background B
+    // with the leaving still L at 1 - p over it, risen by the rise so far. With L' the still over
+    // the background, U = p B + (1 - p) L', so the frame is
+    //     p A + (1 - p) U = p A + p (1 - p) B + (1 - p)^2 L'.
+    // Painted as A, then B at opacity (1 - p) / (2 - p), then L' at opacity (1 - p)^2, each over
+    // the last, the weights come out so: three passes a frame, where a layer for U took four.
+    const qreal p = std::clamp(m_progress, 0.0, 1.0);
     QPainter painter(this);
     // What the window held here before is no part of the frame.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(0, 0, m_arriving);
+    if (p >= 1.0)
+        return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setOpacity(1.0 - m_progress);
-    painter.drawPixmap(0, 0, m_under);
+    painter.setOpacity((1.0 - p) / (2.0 - p));
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setOpacity((1.0 - p) * (1.0 - p));
+    painter.drawPixmap(QPointF(0.0, -m_rise * p), m_leavingOver);
 }

@@ -28,11 +28,12 @@ protected:
 private:
     // Pictures what lies under the veil: its visible siblings below it, as they paint.
     void takeArriving();
+    void takeLeavingOver();
 
     QPixmap m_leaving;
     QPixmap m_arriving;
-    // The leaving side over the background, made again for each frame in the same room.
-    QPixmap m_under;
+    // The leaving still over the background, and the background below it for the rise.
+    QPixmap m_leavingOver;
     int m_rise;
     qreal m_progress = 0.0;
 };

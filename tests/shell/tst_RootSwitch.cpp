@@ -18,6 +18,7 @@
 #include "TodayView.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QtTest>
@@ -112,6 +113,8 @@ private slots:
     void quickSignInAndOutKeepsTheLastChange();
     void revealPaintsWithoutPainterWarnings();
     void revealPicturesTheNewSideOnce();
+    void veilFramesCrossFadeTheSides_data();
+    void veilFramesCrossFadeTheSides();
     void consentSheetShowsOverEitherSide();
 
 private:
@@ -387,6 +390,102 @@ void TestRootSwitch::revealPicturesTheNewSideOnce()
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
     const QRect inner = QRect(QPoint(), view.size()).adjusted(40, 40, -40, -40);
     QCOMPARE(last.copy(inner), shown.copy(inner));
+}
+
+void TestRootSwitch::veilFramesCrossFadeTheSides_data()
+{
+    QTest::addColumn<qreal>("progress");
+    QTest::newRow("start") << 0.0;
+    QTest::newRow("early") << 0.2;
+    QTest::newRow("halfway") << 0.5;
+    QTest::newRow("late") << 0.85;
+    QTest::newRow("end") << 1.0;
+}
+
+// A frame of the veil is the cross-fade at its progress p of the new side A over the background
+// with the leaving still at 1 - p over it, risen by p of the rise, as two layers paint it.
+void TestRootSwitch::veilFramesCrossFadeTheSides()
+{
+    QFETCH(qreal, progress);
+    const QSize size(180, 140);
+    const int rise = 24;
+    QWidget parent;
+    parent.resize(size);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(0xF4, 0xF1, 0xEA));
+    parent.setPalette(palette);
+    // The new side: bands of colour, one of them half transparent.
+    QLabel arriving(&parent);
+    arriving.setGeometry(QRect(QPoint(), size));
+    QPixmap bands(size);
+    bands.fill(Qt::transparent);
+    {
+        QPainter painter(&bands);
+        painter.fillRect(0, 0, 60, size.height(), QColor(0x20, 0x60, 0xC0));
+        painter.fillRect(60, 0, 60, size.height(), QColor(0xE0, 0x40, 0x30, 0x80));
+        painter.fillRect(120, 0, 60, size.height(), QColor(0x30, 0xA0, 0x50));
+    }
+    arriving.setPixmap(bands);
+    // The leaving side: a still with a hole and a half-transparent stripe.
+    QPixmap leaving(size);
+    leaving.fill(Qt::transparent);
+    {
+        QPainter painter(&leaving);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(leaving.rect(), QColor(0x10, 0x10, 0x18));
+        painter.fillRect(20, 20, 50, 40, Qt::transparent);
+        painter.fillRect(0, 90, size.width(), 20, QColor(0xFF, 0xFF, 0xFF, 0x60));
+    }
+    auto *veil = new RevealVeil(leaving, rise, &parent);
+    veil->setGeometry(QRect(QPoint(), size));
+    parent.show();
+    veil->raise();
+    veil->setProgress(progress);
+    const QImage frame = veil->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+
+    // The same frame as two layers paint it.
+    QImage newSide(size, QImage::Format_ARGB32_Premultiplied);
+    newSide.fill(Qt::transparent);
+    arriving.render(&newSide, QPoint(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QImage under(size, QImage::Format_ARGB32_Premultiplied);
+    under.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&under);
+        painter.setOpacity(1.0 - progress);
+        painter.drawPixmap(QPointF(0.0, -rise * progress), leaving);
+    }
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, newSide);
+        painter.setOpacity(1.0 - progress);
+        painter.drawImage(0, 0, under);
+    }
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    QPoint at;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = frame.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int difference = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                             qAbs(qBlue(a) - qBlue(b)),
+                                             qAbs(qAlpha(a) - qAlpha(b))});
+            if (difference > worst) {
+                worst = difference;
+                at = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 levels apart at %2,%3: %4 against %5")
+                                        .arg(worst)
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(QColor::fromRgba(frame.pixel(at)).name(QColor::HexArgb),
+                                             QColor::fromRgba(expected.pixel(at))
+                                                 .name(QColor::HexArgb))));
 }
 
 void TestRootSwitch::consentSheetShowsOverEitherSide()
