@@ -1,5 +1,6 @@
 #include "HomeLists.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "CooperationPhase.h"
 #include "HomeOrdering.h"
@@ -203,6 +204,7 @@ qint64 HomeLists::homeTodoCount(const AccountProject &project) const
 ProjectCard HomeLists::makeProjectCard(const AccountProject &project, qint64 todoCount,
                                        const Clock &clock)
 {
+    // One schedule for every figure of the card: making it copies and sorts the project's videos.
     const ProjectCycleSchedule schedule = project.cycleSchedule(clock.now());
     const QString word = schedule.healthWord();
     const bool selfOperated = isSelfOperated(project);
@@ -213,16 +215,16 @@ ProjectCard HomeLists::makeProjectCard(const AccountProject &project, qint64 tod
     card.todoCount = todoCount;
     card.avatarColors = project.avatarColors;
     card.people = project.cardPeople();
-    card.statusColor = project.cycleHealthColor(clock);
+    card.statusColor = project.cycleHealthColor(schedule);
     if (selfOperated) {
         card.level = selfOperatedFilter;
         card.cycleCaption = project.nextTaskCaption().value_or(QString());
         card.monthlyPublished = project.monthlyPublishedCount.value_or(0);
     } else {
         card.level = project.level;
-        card.startDate = project.cycleStartText(clock);
-        card.endDate = project.cycleEndText(clock);
-        card.cycleCaption = project.cycleRangeText(clock);
+        card.startDate = project.cycleStartText(schedule);
+        card.endDate = project.cycleEndText(schedule);
+        card.cycleCaption = project.cycleRangeText(schedule, currentAppLocale());
     }
 
     const qint64 quota = project.quotaCount;
@@ -241,7 +243,7 @@ ProjectCard HomeLists::makeProjectCard(const AccountProject &project, qint64 tod
 
     const CooperationPhase phase = project.cooperationPhase();
     if (selfOperated || phase == CooperationPhase::NotStarted || phase == CooperationPhase::Ended)
-        card.status = project.cycleHealthLabel(clock);
+        card.status = project.cycleHealthLabel(schedule);
     else
         card.status = AccountProject::captionForCycleHealth(word);
     return card;

@@ -126,6 +126,10 @@ struct AccountProject
     QString cycleHealthLabel(const Clock &clock) const;
     QColor cycleHealthColor(const Clock &clock) const;
     QColor cycleBarColor(const Clock &clock) const;
+    // The same from a schedule made once, for a caller that reads several of them: the schedule
+    // of the counted videos is made anew by every form that takes a clock.
+    QString cycleHealthLabel(const ProjectCycleSchedule &schedule) const;
+    QColor cycleHealthColor(const ProjectCycleSchedule &schedule) const;
 
     // Figures and texts.
     std::optional<TargetProgress> publicationTargetProgress() const;
@@ -138,6 +142,9 @@ struct AccountProject
     // Texts in the locale, or in the interface language's locale when none is given.
     QString cycleRangeText(const Clock &clock) const;
     QString cycleRangeText(const Clock &clock, const QLocale &locale) const;
+    QString cycleStartText(const ProjectCycleSchedule &schedule) const;
+    QString cycleEndText(const ProjectCycleSchedule &schedule) const;
+    QString cycleRangeText(const ProjectCycleSchedule &schedule, const QLocale &locale) const;
     std::optional<QString> nextTaskCaption() const;
     std::optional<QString> nextTaskCaption(const QLocale &locale) const;
     QString todoAndMonthlySummary() const;

@@ -82,6 +82,11 @@ bool AccountProject::isWaitingForCooperation() const
 
 QString AccountProject::cycleHealthLabel(const Clock &clock) const
 {
+    return cycleHealthLabel(cycleSchedule(clock.now()));
+}
+
+QString AccountProject::cycleHealthLabel(const ProjectCycleSchedule &schedule) const
+{
     switch (cooperationPhase()) {
     case CooperationPhase::NotStarted:
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "待开始"));
@@ -92,16 +97,21 @@ QString AccountProject::cycleHealthLabel(const Clock &clock) const
     }
     if (AccountProjectRules::isSelfOperated(operationMode))
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "进行中"));
-    return captionForCycleHealth(cycleSchedule(clock.now()).healthWord());
+    return captionForCycleHealth(schedule.healthWord());
 }
 
 QColor AccountProject::cycleHealthColor(const Clock &clock) const
+{
+    return cycleHealthColor(cycleSchedule(clock.now()));
+}
+
+QColor AccountProject::cycleHealthColor(const ProjectCycleSchedule &schedule) const
 {
     if (cooperationPhase() != CooperationPhase::Running)
         return StatusPalette::systemGray();
     if (AccountProjectRules::isSelfOperated(operationMode))
         return StatusPalette::statusGreen();
-    return colorForCycleHealth(cycleSchedule(clock.now()).healthWord());
+    return colorForCycleHealth(schedule.healthWord());
 }
 
 QColor AccountProject::cycleBarColor(const Clock &clock) const
@@ -157,13 +167,23 @@ QString AccountProject::yuanAmountText(qint64 amount)
 
 QString AccountProject::cycleStartText(const Clock &clock) const
 {
-    const auto start = cycleSchedule(clock.now()).currentCycleStart();
+    return cycleStartText(cycleSchedule(clock.now()));
+}
+
+QString AccountProject::cycleStartText(const ProjectCycleSchedule &schedule) const
+{
+    const auto start = schedule.currentCycleStart();
     return start ? DateTexts::formatShanghaiDate(*start, QStringLiteral("MM.dd")) : QString();
 }
 
 QString AccountProject::cycleEndText(const Clock &clock) const
 {
-    const auto end = cycleSchedule(clock.now()).currentCycleEnd();
+    return cycleEndText(cycleSchedule(clock.now()));
+}
+
+QString AccountProject::cycleEndText(const ProjectCycleSchedule &schedule) const
+{
+    const auto end = schedule.currentCycleEnd();
     return end ? DateTexts::formatShanghaiDate(*end, QStringLiteral("MM.dd")) : QString();
 }
 
@@ -174,12 +194,18 @@ QString AccountProject::cycleRangeText(const Clock &clock) const
 
 QString AccountProject::cycleRangeText(const Clock &clock, const QLocale &locale) const
 {
-    const QString start = cycleStartText(clock);
+    return cycleRangeText(cycleSchedule(clock.now()), locale);
+}
+
+QString AccountProject::cycleRangeText(const ProjectCycleSchedule &schedule,
+                                       const QLocale &locale) const
+{
+    const QString start = cycleStartText(schedule);
     if (!start.isEmpty())
-        return start + QStringLiteral(" — ") + cycleEndText(clock);
+        return start + QStringLiteral(" — ") + cycleEndText(schedule);
     std::optional<qint64> days;
     if (cooperationPhase() == CooperationPhase::Ended)
-        days = cycleSchedule(clock.now()).elapsedDays();
+        days = schedule.elapsedDays();
     else
         days = cycleElapsedDays;
     if (!days)
