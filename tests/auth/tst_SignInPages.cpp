@@ -7,6 +7,7 @@
 #include "AuthPrimaryButton.h"
 #include "AuthTextRow.h"
 #include "AwaitingApprovalView.h"
+#include "ColourDistance.h"
 #include "EmailFormView.h"
 #include "FieldShake.h"
 #include "KelvraFeedback.h"
@@ -349,8 +350,7 @@ void TestSignInPages::liftFadesThePageIntoTheGatesWash()
     QCOMPARE(page->size(), pageSize);
     QCOMPARE(page->geometry().center().x(), view()->rect().center().x());
     QCOMPARE(counter.count, 0);
-    QVERIFY2(qAbs(halfway.red() - wash.red()) <= 2 && qAbs(halfway.green() - wash.green()) <= 2
-                 && qAbs(halfway.blue() - wash.blue()) <= 2 && halfway.alpha() == 255,
+    QVERIFY2(colourDistance(halfway.rgb(), wash.rgb()) <= 2 && halfway.alpha() == 255,
              qPrintable(QStringLiteral("%1 against %2")
                             .arg(halfway.name(QColor::HexArgb), wash.name(QColor::HexArgb))));
 }
@@ -384,8 +384,7 @@ void TestSignInPages::washFollowsTheGradientInEveryRow()
     for (int y = ends; y < size.height() - ends; ++y) {
         const QRgb row = whole.pixel(size.width() / 2, y);
         const QRgb expected = gradient.pixel(size.width() / 2, y);
-        QVERIFY2(qAbs(qRed(row) - qRed(expected)) <= 1 && qAbs(qGreen(row) - qGreen(expected)) <= 1
-                     && qAbs(qBlue(row) - qBlue(expected)) <= 1 && qAlpha(row) == 255,
+        QVERIFY2(colourDistance(row, expected) <= 1 && qAlpha(row) == 255,
                  qPrintable(QStringLiteral("row %1: %2 against %3")
                                 .arg(y)
                                 .arg(QColor(row).name(), QColor(expected).name())));

@@ -2,6 +2,7 @@
 #include "AuthOverlayPanel.h"
 #include "AwaitOutcome.h"
 #include "Clock.h"
+#include "ColourDistance.h"
 #include "DevelopmentSignIn.h"
 #include "MainWindowModel.h"
 #include "ManualScheduler.h"
@@ -470,9 +471,8 @@ void TestRootSwitch::veilFramesCrossFadeTheSides()
         for (int x = 0; x < size.width(); ++x) {
             const QRgb a = frame.pixel(x, y);
             const QRgb b = expected.pixel(x, y);
-            const int difference = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                             qAbs(qBlue(a) - qBlue(b)),
-                                             qAbs(qAlpha(a) - qAlpha(b))});
+            const int difference
+                = std::max(colourDistance(a, b), qAbs(qAlpha(a) - qAlpha(b)));
             if (difference > worst) {
                 worst = difference;
                 at = QPoint(x, y);
