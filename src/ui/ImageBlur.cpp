@@ -48,55 +48,74 @@ private:
     quint64 m_multiplier;
 };
 
+// The channels a pass sums: all four, or the alpha alone, for an image whose colour channels are
+// zero (a black shape's, which is blurred for its alpha and tinted after). A channel's sums are
+// its own, so the alpha comes out the same either way.
+template<bool AlphaOnly> struct Channels
+{
+    static constexpr int count = AlphaOnly ? 1 : 4;
+
+    static void add(int *sum, QRgb p, int sign)
+    {
+        sum[0] += sign * qAlpha(p);
+        if constexpr (!AlphaOnly) {
+            sum[1] += sign * qRed(p);
+            sum[2] += sign * qGreen(p);
+            sum[3] += sign * qBlue(p);
+        }
+    }
+    static QRgb divided(const int *sum, const BoxDivider &divide)
+    {
+        if constexpr (AlphaOnly)
+            return divide(sum[0]) << 24;
+        else
+            return qRgba(divide(sum[1]), divide(sum[2]), divide(sum[3]), divide(sum[0]));
+    }
+};
+
 // One box pass over `length` pixels spaced `stride` apart; pixels outside count as transparent.
+template<bool AlphaOnly>
 void boxLine(QRgb *line, int length, int stride, int radius, std::vector<QRgb> &scratch)
 {
+    using Sums = Channels<AlphaOnly>;
     scratch.resize(length);
     for (int i = 0; i < length; ++i)
         scratch[i] = line[i * stride];
     const BoxDivider divided(2 * radius + 1);
-    int a = 0, r = 0, g = 0, b = 0;
+    int sum[Sums::count] {};
     for (int i = -radius; i <= radius; ++i) {
         if (i < 0 || i >= length)
             continue;
-        const QRgb p = scratch[i];
-        a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
+        Sums::add(sum, scratch[i], 1);
     }
     for (int i = 0; i < length; ++i) {
-        line[i * stride] = qRgba(divided(r), divided(g), divided(b), divided(a));
+        line[i * stride] = Sums::divided(sum, divided);
         const int out = i - radius;
         const int in = i + radius + 1;
-        if (out >= 0) {
-            const QRgb p = scratch[out];
-            a -= qAlpha(p), r -= qRed(p), g -= qGreen(p), b -= qBlue(p);
-        }
-        if (in < length) {
-            const QRgb p = scratch[in];
-            a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
-        }
+        if (out >= 0)
+            Sums::add(sum, scratch[out], -1);
+        if (in < length)
+            Sums::add(sum, scratch[in], 1);
     }
 }
 
 // One box pass down every column at once, row by row, so that memory is read in its order: the
 // sums of all columns move down together. The same sums, and so the same pixels, as a pass of
 // boxLine down each column.
+template<bool AlphaOnly>
 void boxColumns(QRgb *bits, int width, int height, int stride, int radius,
                 std::vector<QRgb> &scratch, std::vector<int> &sums)
 {
+    using Sums = Channels<AlphaOnly>;
     scratch.resize(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y)
         std::copy_n(bits + qsizetype(y) * stride, width, scratch.data() + size_t(y) * width);
-    sums.assign(size_t(width) * 4, 0);
+    sums.assign(size_t(width) * Sums::count, 0);
     const auto add = [&](int y, int sign) {
         const QRgb *row = scratch.data() + size_t(y) * width;
         int *sum = sums.data();
-        for (int x = 0; x < width; ++x, sum += 4) {
-            const QRgb p = row[x];
-            sum[0] += sign * qAlpha(p);
-            sum[1] += sign * qRed(p);
-            sum[2] += sign * qGreen(p);
-            sum[3] += sign * qBlue(p);
-        }
+        for (int x = 0; x < width; ++x, sum += Sums::count)
+            Sums::add(sum, row[x], sign);
     };
     for (int y = 0; y <= radius && y < height; ++y)
         add(y, 1);
@@ -104,8 +123,8 @@ void boxColumns(QRgb *bits, int width, int height, int stride, int radius,
     for (int y = 0; y < height; ++y) {
         QRgb *line = bits + qsizetype(y) * stride;
         const int *sum = sums.data();
-        for (int x = 0; x < width; ++x, sum += 4)
-            line[x] = qRgba(divided(sum[1]), divided(sum[2]), divided(sum[3]), divided(sum[0]));
+        for (int x = 0; x < width; ++x, sum += Sums::count)
+            line[x] = Sums::divided(sum, divided);
         if (const int out = y - radius; out >= 0)
             add(out, -1);
         if (const int in = y + radius + 1; in < height)
@@ -113,17 +132,25 @@ void boxColumns(QRgb *bits, int width, int height, int stride, int radius,
     }
 }
 
-} // namespace
-
-QImage ImageBlur::blurred(const QImage &image, double sigma)
+template<bool AlphaOnly> QImage blurredImage(const QImage &image, double sigma)
 {
     QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (sigma <= 0.3 || result.isNull())
+    if (result.isNull())
         return result;
     const int w = result.width();
     const int h = result.height();
     const int stride = int(result.bytesPerLine() / sizeof(QRgb));
     QRgb *bits = reinterpret_cast<QRgb *>(result.bits());
+    if constexpr (AlphaOnly) {
+        // Colour the image may hold is not kept.
+        for (int y = 0; y < h; ++y) {
+            QRgb *line = bits + qsizetype(y) * stride;
+            for (int x = 0; x < w; ++x)
+                line[x] &= 0xff000000u;
+        }
+    }
+    if (sigma <= 0.3)
+        return result;
     std::vector<QRgb> scratch;
     std::vector<int> sums;
     for (int size : boxSizes(sigma)) {
@@ -131,8 +158,20 @@ QImage ImageBlur::blurred(const QImage &image, double sigma)
         if (radius <= 0)
             continue;
         for (int y = 0; y < h; ++y)
-            boxLine(bits + y * stride, w, 1, radius, scratch);
-        boxColumns(bits, w, h, stride, radius, scratch, sums);
+            boxLine<AlphaOnly>(bits + y * stride, w, 1, radius, scratch);
+        boxColumns<AlphaOnly>(bits, w, h, stride, radius, scratch, sums);
     }
     return result;
+}
+
+} // namespace
+
+QImage ImageBlur::blurred(const QImage &image, double sigma)
+{
+    return blurredImage<false>(image, sigma);
+}
+
+QImage ImageBlur::blurredAlpha(const QImage &image, double sigma)
+{
+    return blurredImage<true>(image, sigma);
 }

@@ -240,7 +240,8 @@ QImage LiquidGlassAssetIcon::renderShadow(const QImage &group)
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(shadow.rect(), QColor::fromRgbF(0, 0, 0, 0.12f));
     }
-    shadow = ImageBlur::blurred(shadow, shadowRadius / 2 * dpr);
+    // Black, blurred for its alpha alone.
+    shadow = ImageBlur::blurredAlpha(shadow, shadowRadius / 2 * dpr);
     shadow.setDevicePixelRatio(dpr);
     return shadow;
 }

@@ -80,7 +80,7 @@ QImage blurredShape(const QSizeF &size, double cornerRadius, Outline outline, do
         else
             p.drawPath(ShapePaths::continuousRoundedRect(shape, cornerRadius));
     }
-    QImage blurred = ImageBlur::blurred(image, blurRadius / 2 * dpr);
+    QImage blurred = ImageBlur::blurredAlpha(image, blurRadius / 2 * dpr);
     {
         QPainter tint(&blurred);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -187,6 +187,8 @@ class TestShadowPainter : public QObject
 private slots:
     void blurIsTheBoxesDivided_data();
     void blurIsTheBoxesDivided();
+    void alphaBlurIsTheBlurOfTheBlackShape_data();
+    void alphaBlurIsTheBlurOfTheBlackShape();
     void matchesWholeBlur_data();
     void matchesWholeBlur();
     void bandsMatchOneDraw_data();
@@ -218,6 +220,29 @@ void TestShadowPainter::blurIsTheBoxesDivided()
     const QImage blurred = ImageBlur::blurred(picture, sigma);
     // Compared pixel by pixel.
     QCOMPARE(blurred, dividedBlur(picture, sigma));
+}
+
+void TestShadowPainter::alphaBlurIsTheBlurOfTheBlackShape_data()
+{
+    blurIsTheBoxesDivided_data();
+}
+
+// The alpha blur of any picture is the whole blur of its shape in black, pixel for pixel: the
+// alpha the same, the colour channels zero.
+void TestShadowPainter::alphaBlurIsTheBlurOfTheBlackShape()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, sigma);
+    const QImage picture = speckledPicture(size);
+    QImage black = picture;
+    for (int y = 0; y < black.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(black.scanLine(y));
+        for (int x = 0; x < black.width(); ++x)
+            line[x] = qRgba(0, 0, 0, qAlpha(line[x]));
+    }
+    const QImage expected = ImageBlur::blurred(black, sigma);
+    QCOMPARE(ImageBlur::blurredAlpha(black, sigma), expected);
+    QCOMPARE(ImageBlur::blurredAlpha(picture, sigma), expected);
 }
 
 void TestShadowPainter::matchesWholeBlur_data()
