@@ -17,7 +17,7 @@ ProjectLookup::ProjectLookup(const QList<AccountProject> &projects)
     QString spare;
     for (qsizetype i = 0; i < projects.size(); ++i) {
         m_positionsById[projects.at(i).id] << i;
-        m_trimmedNames << QStringView(projects.at(i).name).trimmed();
+        m_trimmedNames << quickTrimmed(projects.at(i).name);
         const QString &name = trimmedKey(projects.at(i).name, spare);
         if (!m_firstByTrimmedName.contains(name))
             m_firstByTrimmedName.insert(name, i);
@@ -38,7 +38,7 @@ const AccountProject *ProjectLookup::matching(const QStringList &projectIds,
     QVarLengthArray<qsizetype, 4> byId;
     QString spare;
     for (const QString &id : projectIds) {
-        const QStringView trimmed = QStringView(id).trimmed();
+        const QStringView trimmed = quickTrimmed(id);
         if (trimmed.isEmpty())
             continue;
         ++idCount;
@@ -49,7 +49,7 @@ const AccountProject *ProjectLookup::matching(const QStringList &projectIds,
             found != m_positionsById.cend())
             byId.append(found->constData(), found->size());
     }
-    const QStringView name = QStringView(projectText).trimmed();
+    const QStringView name = quickTrimmed(projectText);
     const AccountProject *byIdAndName = nullptr;
     int byIdAndNameCount = 0;
     for (const qsizetype position : std::as_const(byId)) {

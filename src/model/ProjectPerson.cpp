@@ -19,7 +19,7 @@ void prefer(std::optional<QString> &mine, const QString *theirs)
             mine = a.toString();
         return;
     }
-    if (const QStringView b = theirs ? QStringView(*theirs).trimmed() : QStringView(); !b.isEmpty())
+    if (const QStringView b = theirs ? quickTrimmed(*theirs) : QStringView(); !b.isEmpty())
         mine = trimmedShared(*theirs, b);
     else
         mine.reset();
@@ -29,11 +29,11 @@ void prefer(std::optional<QString> &mine, const QString *theirs)
 void mergeInto(ProjectPerson &person, const QString &name, const QString *avatarUrl,
                const QString *id, const QString &avatarColor)
 {
-    if (const QStringView myName = QStringView(person.name).trimmed(); !myName.isEmpty()) {
+    if (const QStringView myName = quickTrimmed(person.name); !myName.isEmpty()) {
         if (myName.size() != person.name.size())
             person.name = myName.toString();
     } else {
-        person.name = trimmedShared(name, QStringView(name).trimmed());
+        person.name = trimmedShared(name, quickTrimmed(name));
     }
     prefer(person.avatarUrl, avatarUrl);
     prefer(person.id, id);
@@ -48,8 +48,8 @@ bool ProjectPerson::sameAs(const ProjectPerson &other) const
     const QStringView myId = trimmedView(id);
     if (!myId.isEmpty() && myId == trimmedView(other.id))
         return true;
-    const QStringView myName = QStringView(name).trimmed();
-    return !myName.isEmpty() && myName == QStringView(other.name).trimmed();
+    const QStringView myName = quickTrimmed(name);
+    return !myName.isEmpty() && myName == quickTrimmed(other.name);
 }
 
 ProjectPerson ProjectPerson::merged(const ProjectPerson &other) const

@@ -1,4 +1,5 @@
 #include "ServerRecordId.h"
+#include "TrimmedKey.h"
 
 #include <QChar>
 #include <QString>
@@ -7,7 +8,7 @@
 bool isServerRecordId(const QString &text)
 {
     // Read in place: the check runs over every task of a refresh, and most texts are not ids.
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = quickTrimmed(text);
     if (!trimmed.startsWith(QLatin1String("rec")))
         return false;
     qsizetype scalars = 0;

@@ -256,15 +256,15 @@ void TodayTask::applyProjectProducer(const AccountProject &project)
     task.setProducerAvatarColor(project.producerAvatarColor);
     task.setProducerId(project.producerId);
 
-    if (!QStringView(held.assigneeName()).trimmed().isEmpty())
+    if (!quickTrimmed(held.assigneeName()).isEmpty())
         return;
-    const QStringView producer = QStringView(project.producer).trimmed();
+    const QStringView producer = quickTrimmed(project.producer);
     if (producer.isEmpty())
         return;
     const QStringView producerId = trimmedView(project.producerId);
     const QStringView firstAssignee = held.assigneeIds().isEmpty()
         ? QStringView()
-        : QStringView(held.assigneeIds().constFirst()).trimmed();
+        : quickTrimmed(held.assigneeIds().constFirst());
     const bool noFirstAssignee = firstAssignee.isEmpty();
     const bool unnamedPublish = noFirstAssignee && held.stage().names(Stage::Publish);
     const bool producerAssigned = !producerId.isEmpty() && producerId == firstAssignee;

@@ -10,6 +10,7 @@
 #include "Localizer.h"
 #include "ProjectLookup.h"
 #include "ShanghaiCalendar.h"
+#include "TrimmedKey.h"
 
 #include <QLocale>
 
@@ -43,7 +44,7 @@ namespace {
 // The key of a task that folds alone: a prefix and its record id trimmed, else its id.
 QString aloneKey(QLatin1StringView prefix, const TodayTask &task)
 {
-    const QStringView record = QStringView(task.recordId()).trimmed();
+    const QStringView record = quickTrimmed(task.recordId());
     const QStringView id = record.isEmpty() ? QStringView(task.id()) : record;
     QString key;
     key.reserve(prefix.size() + id.size());
@@ -73,7 +74,7 @@ std::pair<QLatin1StringView, QStringView> assigneeKeyParts(const TodayTask &task
 {
     if (!task.assigneeIds().isEmpty() && !task.assigneeIds().first().isEmpty())
         return {QLatin1StringView(), QStringView(task.assigneeIds().first())};
-    const QStringView name = QStringView(task.assigneeName()).trimmed();
+    const QStringView name = quickTrimmed(task.assigneeName());
     if (name.isEmpty())
         return {QLatin1StringView("_"), QStringView()};
     return {QLatin1StringView("name:"), name};
@@ -98,7 +99,7 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
     if (TaskStage::fromWord(stage) == Stage::Publish)
         return aloneKey(QLatin1StringView("pub:"), *this);
     const OptionalDateTime &day = dueDate() ? dueDate() : createdDate();
-    const QStringView trimmedProject = QStringView(project()).trimmed();
+    const QStringView trimmedProject = quickTrimmed(project());
     const auto assignee
         = includeAssignee ? assigneeKeyParts(*this) : std::pair<QLatin1StringView, QStringView>();
     // Kept with the fold's groups: the key takes no more room than its text.
@@ -122,7 +123,7 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
 
 QString TodayTask::stageWord(const QString &phase)
 {
-    const QStringView trimmed = QStringView(phase).trimmed();
+    const QStringView trimmed = quickTrimmed(phase);
     if (const std::optional<Stage> stage = TaskStage(trimmed).firstProduction())
         return TaskStage::word(*stage);
     if (trimmed.isEmpty())
@@ -212,7 +213,7 @@ bool TodayTask::isInReview() const
 {
     return nextStation() == Stage::Review
         || (stage().names(Stage::Edit) && reviewStatus()
-            && QStringView(*reviewStatus()).trimmed() == awaitingReview);
+            && quickTrimmed(*reviewStatus()) == awaitingReview);
 }
 
 bool TodayTask::isOverdue(const Clock &clock) const
@@ -290,7 +291,7 @@ bool TodayTask::isAssignedTo(const KelvraAccount *account) const
         return false;
     if (assigneeIds().contains(account->openId))
         return true;
-    const QStringView name = QStringView(assigneeName()).trimmed();
+    const QStringView name = quickTrimmed(assigneeName());
     return !name.isEmpty() && name == account->name;
 }
 
@@ -309,15 +310,15 @@ bool TodayTask::awaitsReviewBy(const KelvraAccount *account) const
         return false;
     if (!taskOwnerId().isEmpty() && taskOwnerId() == account->openId)
         return true;
-    const QStringView owner = QStringView(taskOwnerName()).trimmed();
+    const QStringView owner = quickTrimmed(taskOwnerName());
     return !owner.isEmpty() && owner == account->name;
 }
 
 bool TodayTask::belongsToProject(const QString &projectId, const QString &projectName) const
 {
-    const QStringView id = QStringView(projectId).trimmed();
-    const QStringView name = QStringView(projectName).trimmed();
-    const QStringView own = QStringView(project()).trimmed();
+    const QStringView id = quickTrimmed(projectId);
+    const QStringView name = quickTrimmed(projectName);
+    const QStringView own = quickTrimmed(project());
     const ProjectIdCount ids = nonBlankProjectIds();
     const bool nameMatches = !name.isEmpty() && name == own;
     if (ids.count == 0)
@@ -331,7 +332,7 @@ TodayTask::ProjectIdCount TodayTask::nonBlankProjectIds() const
 {
     ProjectIdCount ids;
     for (const QString &each : projectIds()) {
-        const QStringView trimmed = QStringView(each).trimmed();
+        const QStringView trimmed = quickTrimmed(each);
         if (trimmed.isEmpty())
             continue;
         if (++ids.count > 1)

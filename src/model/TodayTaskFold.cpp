@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Localizer.h"
 #include "StatusPalette.h"
+#include "TrimmedKey.h"
 
 #include <QLocale>
 
@@ -14,7 +15,7 @@ namespace {
 // `text` trimmed in place (null when blank), untouched when there is nothing to trim.
 void setTrimmed(QString &text)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = quickTrimmed(text);
     if (trimmed.isEmpty())
         text = QString();
     else if (trimmed.size() != text.size())
@@ -34,7 +35,7 @@ QString joinedField(const QList<TodayTask> &tasks, const QString &(TodayTask::*f
     qsizetype length = 0;
     qsizetype blanks = 0;
     for (const TodayTask &task : tasks) {
-        const qsizetype size = QStringView((task.*field)()).trimmed().size();
+        const qsizetype size = quickTrimmed((task.*field)()).size();
         length += size;
         blanks += size == 0 ? 1 : 0;
     }
@@ -48,7 +49,7 @@ QString joinedField(const QList<TodayTask> &tasks, const QString &(TodayTask::*f
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         if (i > 0)
             joined += QLatin1Char('+');
-        const QStringView text = QStringView((tasks.at(i).*field)()).trimmed();
+        const QStringView text = quickTrimmed((tasks.at(i).*field)());
         if (text.isEmpty())
             joined += blank;
         else

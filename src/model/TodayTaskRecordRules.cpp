@@ -73,7 +73,7 @@ QString TodayTask::assigneeAvatarColorFromRecord(const KelvraPerson *first, bool
                                                  const TodayTask *p)
 {
     if (first) {
-        const QStringView color = QStringView(first->avatarColor).trimmed();
+        const QStringView color = quickTrimmed(first->avatarColor);
         if (!color.isEmpty())
             return trimmedShared(first->avatarColor, color);
     }
@@ -137,7 +137,7 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
                                                     bool ownerFallback)
 {
     if (r.taskAssignee) {
-        const QStringView name = QStringView(r.taskAssignee->name).trimmed();
+        const QStringView name = quickTrimmed(r.taskAssignee->name);
         if (!name.isEmpty())
             return {trimmedShared(r.taskAssignee->name, name),
                     r.taskAssignee->id.value_or(QString()), r.taskAssignee->avatarUrl,
@@ -145,10 +145,10 @@ TodayTask::TaskOwner TodayTask::taskOwnerFromRecord(const KelvraTaskRecord &r, c
     }
     if (!ownerFallback || !p)
         return {};
-    if (const QStringView name = QStringView(p->taskOwnerName()).trimmed(); !name.isEmpty())
+    if (const QStringView name = quickTrimmed(p->taskOwnerName()); !name.isEmpty())
         return {trimmedShared(p->taskOwnerName(), name), p->taskOwnerId(), p->taskOwnerAvatarUrl(),
                 p->taskOwnerAvatarColor()};
-    if (const QStringView name = QStringView(p->assigneeName()).trimmed(); !name.isEmpty())
+    if (const QStringView name = quickTrimmed(p->assigneeName()); !name.isEmpty())
         return {trimmedShared(p->assigneeName(), name), p->assigneeIds().value(0),
                 p->assigneeAvatarUrl(), p->assigneeAvatarColor()};
     return {};
@@ -191,7 +191,7 @@ void TodayTask::fillFromRecord(TodayTask &t, const KelvraTaskRecord &r, const To
     const KelvraPerson *first = hasAssignees ? &r.assignees.first() : nullptr;
     const QStringView firstId = first ? trimmedView(first->id) : QStringView();
     const bool sameFirstAssignee = !firstId.isEmpty() && p && !p->assigneeIds().isEmpty()
-        && firstId == QStringView(p->assigneeIds().first()).trimmed();
+        && firstId == quickTrimmed(p->assigneeIds().first());
     std::optional<QDateTime> workingDue = r.dueAt;
     if (!workingDue && !approvedAwaitingDispatch && p)
         workingDue = p->dueDate();

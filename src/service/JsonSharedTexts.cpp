@@ -20,43 +20,42 @@ QString JsonSharedTexts::text(const JsonNode &string)
 {
     if (!string.isString())
         return QString();
-    return slotOf(string).text;
+    return entryOf(string).text;
 }
 
 QStringList JsonSharedTexts::textList(const JsonNode &string)
 {
     if (!string.isString())
         return QStringList();
-    Slot &slot = slotOf(string);
-    if (slot.list.isEmpty())
-        slot.list = QStringList {slot.text};
-    return slot.list;
+    Entry &entry = entryOf(string);
+    if (entry.list.isEmpty())
+        entry.list = QStringList {entry.text};
+    return entry.list;
 }
 
-JsonSharedTexts::Slot &JsonSharedTexts::slotOf(const JsonNode &string)
+JsonSharedTexts::Entry &JsonSharedTexts::entryOf(const JsonNode &string)
 {
     // Keyed by the bytes alone: what a string Qt held may keep that UTF-8 cannot (an unpaired
     // surrogate, a leading U+FEFF) is never in a string simdjson read, so equal bytes are always
     // the same text.
     const QByteArrayView bytes = string.utf8();
     const size_t hash = shortBytesHash(bytes.data(), size_t(bytes.size()), bytesSeed);
-    // Grown before a new slot is taken, so that the slot returned stays where it is.
-    if (m_slots.empty() || (m_count + 1) * 2 > qsizetype(m_slots.size()))
+    // Grown before a new entry is taken, so that the table keeps a free slot.
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
         grow();
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
-    for (; m_slots[at].used; at = (at + 1) & mask) {
-        Slot &slot = m_slots[at];
-        if (slot.hash == hash && sameBytes(slot.bytes, bytes))
-            return slot;
+    for (; m_slots[at].entry != 0; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        Entry &entry = m_entries[slot.entry - 1];
+        if (slot.hash == hash && sameBytes(entry.bytes, bytes))
+            return entry;
     }
-    Slot &slot = m_slots[at];
-    slot.used = true;
-    slot.hash = hash;
-    slot.bytes = bytes.toByteArray();
-    slot.text = string.toString();
-    ++m_count;
-    return slot;
+    Entry &entry = m_entries.emplace_back();
+    entry.bytes = bytes.toByteArray();
+    entry.text = string.toString();
+    m_slots[at] = Slot {hash, quint32(m_entries.size())};
+    return entry;
 }
 
 std::optional<QString> JsonSharedTexts::optionalText(const JsonNode &value)
@@ -70,13 +69,16 @@ void JsonSharedTexts::grow()
 {
     std::vector<Slot> table(m_slots.empty() ? 64 : m_slots.size() * 2);
     const size_t mask = table.size() - 1;
-    for (Slot &slot : m_slots) {
-        if (!slot.used)
+    for (const Slot &slot : m_slots) {
+        if (slot.entry == 0)
             continue;
         size_t at = slot.hash & mask;
-        while (table[at].used)
+        while (table[at].entry != 0)
             at = (at + 1) & mask;
-        table[at] = std::move(slot);
+        table[at] = slot;
     }
     m_slots = std::move(table);
+    // Room for as many entries as the table takes before it grows again: the entries move once
+    // for each growth of the table, not at every doubling of their own.
+    m_entries.reserve(m_slots.size() / 2);
 }

@@ -25,21 +25,26 @@ public:
     QStringList textList(const JsonNode &string);
 
 private:
-    // An open-addressed table at most half full, each slot holding its bytes' hash: a lookup
-    // compares bytes only where the hashes agree, and is made tens of thousands of times.
-    struct Slot
+    // A text made once, with the bytes it was made of; the entries lie in the order made.
+    struct Entry
     {
-        size_t hash = 0;
-        bool used = false;
         QByteArray bytes;
         QString text;
         // Made when first asked for.
         QStringList list;
     };
-    // The slot of the string's bytes, filled when they are new; valid until the next call.
-    Slot &slotOf(const JsonNode &string);
+    // An open-addressed table at most half full, each slot holding its bytes' hash and the number
+    // of its entry (0 for a free slot): a lookup compares bytes only where the hashes agree, and
+    // is made tens of thousands of times. Growing moves the small slots alone, never a text.
+    struct Slot
+    {
+        size_t hash = 0;
+        quint32 entry = 0;
+    };
+    // The entry of the string's bytes, made when they are new; valid until the next call.
+    Entry &entryOf(const JsonNode &string);
     void grow();
 
     std::vector<Slot> m_slots;
-    qsizetype m_count = 0;
+    std::vector<Entry> m_entries;
 };

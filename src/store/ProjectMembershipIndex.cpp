@@ -61,7 +61,7 @@ void ProjectMembershipIndex::addKeys(const TodayTask &task, qsizetype index)
 {
     // A task names its project by id (its one trimmed project id, or its project text when it
     // has no id) and by name (its project text).
-    const QStringView own = QStringView(task.project()).trimmed();
+    const QStringView own = quickTrimmed(task.project());
     const TodayTask::ProjectIdCount ids = task.nonBlankProjectIds();
     if (!own.isEmpty()) {
         const QString name = trimmedShared(task.project(), own);
@@ -79,7 +79,7 @@ QList<qsizetype> ProjectMembershipIndex::indicesOf(const QString &projectId,
     static const QList<qsizetype> none;
     const auto find = [](const QHash<QString, QList<qsizetype>> &byKey,
                          const QString &text) -> const QList<qsizetype> & {
-        const QStringView trimmed = QStringView(text).trimmed();
+        const QStringView trimmed = quickTrimmed(text);
         if (trimmed.isEmpty())
             return none;
         const auto found = byKey.constFind(trimmedShared(text, trimmed));

@@ -11,7 +11,7 @@ namespace {
 // The trimmed project text, sharing the task's when nothing was trimmed off.
 QString trimmedProject(const TodayTask &task)
 {
-    return trimmedShared(task.project(), QStringView(task.project()).trimmed());
+    return trimmedShared(task.project(), quickTrimmed(task.project()));
 }
 
 } // namespace

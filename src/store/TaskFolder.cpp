@@ -1,4 +1,5 @@
 #include "TaskFolder.h"
+#include "TrimmedKey.h"
 
 #include <QHash>
 #include <QStringView>
@@ -30,7 +31,7 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     m_stages.reserve(count);
     m_namesStage.reserve(count);
     m_anyParent = std::any_of(tasks.cbegin(), tasks.cend(), [](const TodayTask &task) {
-        return task.parentId() && !QStringView(*task.parentId()).trimmed().isEmpty();
+        return task.parentId() && !quickTrimmed(*task.parentId()).isEmpty();
     });
     for (const TodayTask &task : tasks) {
         QString stage = TodayTask::stageWord(task.phase());
