@@ -258,7 +258,11 @@ bool ShanghaiCalendar::isDueByToday(const QDateTime &date, const Clock &clock)
 
 bool ShanghaiCalendar::isAtLeastTwoDaysLate(const QDateTime &date, const Clock &clock)
 {
-    if (!date.isValid() || !clock.now().isValid())
+    if (!date.isValid())
         return false;
-    return localDate(date) < localDate(clock.now()).addDays(-1);
+    // Asked of every task in a pass: the clock is read once.
+    const QDateTime now = clock.now();
+    if (!now.isValid())
+        return false;
+    return localDate(date) < localDate(now).addDays(-1);
 }
