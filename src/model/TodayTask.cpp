@@ -57,16 +57,22 @@ QString aloneKey(QLatin1StringView prefix, const TodayTask &task)
 void appendDayCode(QString &key, const QDateTime &day)
 {
     const QDate local = ShanghaiCalendar::localDate(day);
-    const int year = local.year();
+    // The parts in one reading of the date: each of year(), month() and day() works them all out.
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    local.getDate(&year, &month, &dayOfMonth);
     if (!local.isValid() || year < 1000 || year > 9999) {
         key += ShanghaiCalendar::yearMonthDayCode(day);
         return;
     }
-    const int digits[]
-        = {year / 1000,        year / 100 % 10,    year / 10 % 10,   year % 10,
-           local.month() / 10, local.month() % 10, local.day() / 10, local.day() % 10};
-    for (const int digit : digits)
-        key += QChar(u'0' + digit);
+    const int digits[] = {year / 1000,       year / 100 % 10,    year / 10 % 10,
+                          year % 10,         month / 10,         month % 10,
+                          dayOfMonth / 10,   dayOfMonth % 10};
+    QChar units[std::size(digits)];
+    for (size_t i = 0; i < std::size(digits); ++i)
+        units[i] = QChar(u'0' + digits[i]);
+    key.append(units, qsizetype(std::size(units)));
 }
 
 // The task's assignee key (see TodayTask::assigneeKey): a prefix and a text.

@@ -281,6 +281,13 @@ private slots:
 
         QCOMPARE(ShanghaiCalendar::dayKey(QDateTime(QDate(2027, 1, 8), QTime(23, 30), Qt::UTC)),
                  QStringLiteral("2027-1-9"));
+
+        // A dated key opens with the day in Shanghai, the next one here.
+        TodayTask dated = withId("t2");
+        dated.project() = QStringLiteral("A");
+        dated.phase() = QStringLiteral("拍摄");
+        dated.dueDate() = QDateTime(QDate(2027, 1, 8), QTime(23, 30), Qt::UTC);
+        QCOMPARE(dated.foldKey(false), QStringLiteral("20270109|A|拍摄"));
     }
 
     void foldKeysHoldNoSpareRoom_data()

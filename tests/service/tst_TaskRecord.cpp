@@ -51,6 +51,7 @@ private slots:
     void sharedTextsReadAsAlone_data();
     void sharedTextsReadAsAlone();
     void sharedTextsOverManyRecords();
+    void sharedPeopleKeptApart();
 
     void screenNotice();
     void screenNoticeDefaults();
@@ -418,6 +419,50 @@ void TestTaskRecord::sharedTextsOverManyRecords()
         QCOMPARE(*record, *KelvraTaskRecord::fromJson(items.at(i++).toObject()));
     }
     QCOMPARE(i, items.size());
+}
+
+// People read over one shared table, one after another, are each the person read alone, however
+// little tells them apart: one field more or less, a blank, a value of another kind, the same
+// bytes split otherwise between two fields.
+void TestTaskRecord::sharedPeopleKeptApart()
+{
+    const QList<QByteArray> people {
+        R"({"id":"m1","name":"林"})",
+        R"({"id":"m1","name":"林","avatarColor":"#fff"})",
+        R"({"id":"m1","name":"林 "})",
+        R"({"id":"m1"})",
+        R"({"id":"m1","name":5})",
+        R"({"id":"m1","name":""})",
+        R"({"name":"ab","id":"c"})",
+        R"({"name":"a","id":"bc"})",
+        R"({"id":"m1","avatar_url":"//b/y.png"})",
+        R"({"id":"m1","avatarUrl":"//b/y.png"})",
+        R"({"id":"m1","profileId":"p1"})",
+        R"({"id":"m1","profileId":"p2"})",
+        R"({"id":"m1","name":"林"})",
+    };
+    QByteArray page = R"({"items":[)";
+    for (qsizetype i = 0; i < people.size(); ++i) {
+        page += (i ? "," : "") + QByteArray(R"({"id":"t)") + QByteArray::number(i)
+            + R"(","assignees":[)" + people.at(i) + R"(],"taskAssignee":)" + people.at(i) + "}";
+    }
+    page += "]}";
+    const JsonTree tree = JsonTree::fromJson(page);
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    JsonSharedTexts shared;
+    qsizetype i = 0;
+    for (const JsonNode item : tree.root().value(QLatin1String("items"))) {
+        const auto record = KelvraTaskRecord::fromJson(item, locale, shared);
+        QVERIFY(record);
+        const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(
+            R"({"id":"t)" + QByteArray::number(i) + R"(","assignees":[)" + people.at(i)
+            + R"(],"taskAssignee":)" + people.at(i) + "}"));
+        QVERIFY(alone);
+        QCOMPARE(record->assignees, alone->assignees);
+        QCOMPARE(record->taskAssignee, alone->taskAssignee);
+        ++i;
+    }
+    QCOMPARE(i, people.size());
 }
 
 void TestTaskRecord::list()
