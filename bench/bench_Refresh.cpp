@@ -72,6 +72,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <pthread.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,6 +99,36 @@ double threadSeconds()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The CPU clock of the thread the local service answers on, once it runs there; the client's
+// figures leave it out.
+clockid_t serviceClock {};
+bool hasServiceClock = false;
+
+double secondsOf(clockid_t clock)
+{
+    timespec now {};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// CPU time of the client, in seconds: every thread of the process, those that have ended
+// included (each sync reads its pages on a thread of its own), less the local service's.
+double clientSeconds()
+{
+    const double process = secondsOf(CLOCK_PROCESS_CPUTIME_ID);
+    return hasServiceClock ? process - secondsOf(serviceClock) : process;
+}
+
+// Waits until no work handed to the worker threads is left: a refresh hands on the lists it
+// lets go of, to be taken apart there.
+void untilWorkersIdle()
+{
+    while (OffThread::pending() > 0) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
 }
 
 QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
@@ -274,6 +305,11 @@ struct Organisation
         serviceThread = std::make_unique<QThread>();
         service->moveToThread(serviceThread.get());
         serviceThread->start();
+        pthread_t serviceId {};
+        QMetaObject::invokeMethod(
+            service.get(), [&serviceId] { serviceId = pthread_self(); },
+            Qt::BlockingQueuedConnection);
+        hasServiceClock = pthread_getcpuclockid(serviceId, &serviceClock) == 0;
 
         clock = std::make_unique<FixedClock>(now);
         store = newStore();
@@ -289,6 +325,7 @@ struct Organisation
             service.get(), [this] { service.reset(); }, Qt::BlockingQueuedConnection);
         serviceThread->quit();
         serviceThread->wait();
+        hasServiceClock = false;
     }
 
     // A store not signed in yet.
@@ -369,6 +406,14 @@ long threadPageFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
+// Page faults of the whole process so far (the local service's thread among them).
+long processPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Thread CPU time, in microseconds, of one page fault on memory fresh from the system: a mapping
 // of `pages` small pages, each touched once. Median of five mappings.
 double freshPageFaultMicroseconds(size_t pages)
@@ -408,6 +453,8 @@ struct Figures
     double qtFreshMs = 0;
     // The work less the bare exchange of its requests timed in the same pair.
     double workMs = 0;
+    // The part of the work on the GUI thread, which stalls the window.
+    double guiMs = 0;
     double exchangeMs = 0;
     double ratio = 0;
     double ratioLow = 0;
@@ -436,35 +483,45 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
     std::vector<double> parses;
     std::vector<double> exchanges;
     std::vector<double> works;
+    std::vector<double> guis;
     std::vector<double> ratios;
     std::vector<double> faults;
     double total = 0;
     while (parses.size() < 400 && (int(parses.size()) < minimumPairs || total < 1.0)) {
         double bare = 0;
         if (exchange) {
-            const double beforeExchange = threadSeconds();
+            untilWorkersIdle();
+            const double beforeExchange = clientSeconds();
             exchange();
-            bare = threadSeconds() - beforeExchange;
+            bare = clientSeconds() - beforeExchange;
         }
         if (prepare)
             prepare();
         const double beforeParse = threadSeconds();
         simd.parse();
         const double parse = threadSeconds() - beforeParse;
-        const long faultsBefore = threadPageFaults();
-        const double beforeWork = threadSeconds();
+        // Whatever earlier work left to the workers is done first; what this work leaves them
+        // is waited for and counted.
+        untilWorkersIdle();
+        const long faultsBefore = processPageFaults();
+        const double beforeWork = clientSeconds();
+        const double beforeGui = threadSeconds();
         work();
-        const double spent = threadSeconds() - beforeWork;
-        faults.push_back(double(threadPageFaults() - faultsBefore));
+        const double gui = threadSeconds() - beforeGui;
+        untilWorkersIdle();
+        const double spent = clientSeconds() - beforeWork;
+        faults.push_back(double(processPageFaults() - faultsBefore));
         parses.push_back(parse);
         exchanges.push_back(bare);
         works.push_back(spent - bare);
+        guis.push_back(gui);
         ratios.push_back((spent - bare) / parse);
         total += spent;
     }
     Figures figures;
     figures.parseMs = quantile(parses, 0.5) * 1e3;
     figures.workMs = quantile(works, 0.5) * 1e3;
+    figures.guiMs = quantile(guis, 0.5) * 1e3;
     figures.exchangeMs = quantile(exchanges, 0.5) * 1e3;
     figures.ratio = quantile(ratios, 0.5);
     figures.ratioLow = quantile(ratios, 0.25);
@@ -477,9 +534,9 @@ Figures measure(const QList<QByteArray> &yardstick, const std::function<void()> 
 
 void printRow(int tasks, const char *name, const Figures &figures, const QString &note = {})
 {
-    std::printf("%7d  %-34s %9.2f %8.2f %8.2f %8.3f %7.1fx [%5.1f-%5.1f] %8.2f %6.2fx %5d %7.0f  "
-                "%s\n",
-                tasks, name, figures.workMs, figures.workMs * 1e3 / double(tasks),
+    std::printf("%7d  %-34s %9.2f %8.2f %8.2f %8.2f %8.3f %7.1fx [%5.1f-%5.1f] %8.2f %6.2fx %5d "
+                "%7.0f  %s\n",
+                tasks, name, figures.workMs, figures.workMs * 1e3 / double(tasks), figures.guiMs,
                 figures.exchangeMs, figures.parseMs, figures.ratio, figures.ratioLow,
                 figures.ratioHigh, figures.qtFreshMs, figures.workMs / figures.qtFreshMs,
                 figures.pairs, figures.faults, qPrintable(note));
@@ -603,7 +660,7 @@ void runSize(int taskCount, Rows rows)
     const double faultMicroseconds = freshPageFaultMicroseconds(16384);
     const double faultMs = cold.faults * faultMicroseconds / 1e3;
     std::printf(
-        "%7d  %-34s %9.2f %8.2f %17s %7.1fx %13s %6.2fx  %s\n", taskCount, "  cold less its faults",
+        "%7d  %-34s %9.2f %8.2f %26s %7.1fx %13s %6.2fx  %s\n", taskCount, "  cold less its faults",
         cold.workMs - faultMs, (cold.workMs - faultMs) * 1e3 / double(taskCount), "",
         (cold.workMs - faultMs) / cold.parseMs, "", (cold.workMs - faultMs) / cold.qtFreshMs,
         qPrintable(QStringLiteral("a fresh page's first touch costs %1 us here: %2 ms "
@@ -740,13 +797,15 @@ int main(int argc, char **argv)
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000, 50000};
-    std::printf("%7s  %-34s %9s %8s %8s %8s %8s %13s %8s %7s %5s %7s\n", "tasks", "measure",
-                "work ms", "us/task", "http ms", "simd ms", "x simd", "x simd IQR", "Qt ms", "x Qt",
-                "pairs", "faults");
-    std::printf("work ms: the client's CPU for the work less that of the bare exchanges of its "
-                "requests (http ms), timed in the same pair; simd ms: simdjson's DOM parse of the "
-                "same answers in the same pair; Qt ms: QJsonDocument::fromJson of them in a fresh "
-                "process\n");
+    std::printf("%7s  %-34s %9s %8s %8s %8s %8s %8s %13s %8s %7s %5s %7s\n", "tasks", "measure",
+                "work ms", "us/task", "GUI ms", "http ms", "simd ms", "x simd", "x simd IQR",
+                "Qt ms", "x Qt", "pairs", "faults");
+    std::printf("work ms: the client's CPU for the work, on every thread (the local service's "
+                "left out) and until the workers are idle, less that of the bare exchanges of its "
+                "requests (http ms), timed in the same pair; GUI ms: the work's part on the GUI "
+                "thread; simd ms: simdjson's DOM parse of the same answers in the same pair; Qt "
+                "ms: QJsonDocument::fromJson of them in a fresh process; faults: the process's "
+                "page faults in the work\n");
     for (const int size : std::as_const(sizes))
         runSize(size, rows);
     return 0;
