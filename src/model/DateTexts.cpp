@@ -83,13 +83,18 @@ QString DateTexts::formatLocalizedDay(const QDate &day, const QString &patternKe
 QString DateTexts::relativeDateTimeText(const QDateTime &date, const QLocale &locale, bool relative,
                                         const Clock &clock)
 {
+    if (!date.isValid())
+        return {};
+    // Asked of every task of a list: the day and today are worked out once.
+    const QDate day = ShanghaiCalendar::localDate(date);
+    const QDate today = ShanghaiCalendar::localDate(clock.now());
     if (relative) {
-        if (ShanghaiCalendar::isInToday(date, clock))
+        if (day == today)
             return formatLocalizedDate(date, QT_TRANSLATE_NOOP("Kelvra", "'今天' HH:mm"), locale);
-        if (ShanghaiCalendar::isInYesterday(date, clock))
+        if (day == today.addDays(-1))
             return formatLocalizedDate(date, QT_TRANSLATE_NOOP("Kelvra", "'昨天' HH:mm"), locale);
     }
-    const QString key = ShanghaiCalendar::isInCurrentYear(date, clock)
+    const QString key = day.year() == today.year()
         ? QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "M月d日 HH:mm"))
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "yy年M月d日 HH:mm"));
     return formatLocalizedDate(date, key, locale);

@@ -104,6 +104,7 @@ private slots:
         QTest::newRow("tomorrow falls through")
             << shanghai(2026, 1, 2, 8, 0) << true << "1月2日 08:00";
         QTest::newRow("earlier this year") << shanghai(2026, 1, 1, 0, 0) << false << "1月1日 00:00";
+        QTest::newRow("no date") << QDateTime() << true << QString();
     }
     void relativeDateTimeText()
     {
