@@ -1,6 +1,8 @@
 #include "ImageBlur.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -171,7 +173,11 @@ QImage ImageBlur::blurred(const QImage &image, double sigma)
     return blurredImage<false>(image, sigma);
 }
 
-QImage ImageBlur::blurredAlpha(const QImage &image, double sigma)
+QImage ImageBlur::blurredShape(const QImage &shape, double sigma, const QColor &tint)
 {
-    return blurredImage<true>(image, sigma);
+    QImage result = blurredImage<true>(shape, sigma);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(result.rect(), tint);
+    return result;
 }

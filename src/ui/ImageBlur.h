@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QImage;
 
 // A Gaussian-like blur (three box passes) that keeps transparent edges transparent.
@@ -8,7 +9,7 @@ class ImageBlur
 public:
     // `sigma` in pixels of the image; the image is converted to premultiplied ARGB.
     static QImage blurred(const QImage &image, double sigma);
-    // The same blur of the alpha alone, for a shape to be tinted after: the colour channels come
-    // out zero (black), the alpha as blurred() gives it, for a quarter of the work.
-    static QImage blurredAlpha(const QImage &image, double sigma);
+    // A shape blurred and tinted: the alpha as blurred() gives it, every pixel `tint` at that
+    // alpha (its colour channels are never read, nor blurred: a quarter of the work).
+    static QImage blurredShape(const QImage &shape, double sigma, const QColor &tint);
 };

@@ -240,8 +240,7 @@ QImage LiquidGlassAssetIcon::renderShadow(const QImage &group)
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(shadow.rect(), QColor::fromRgbF(0, 0, 0, 0.12f));
     }
-    // Black, blurred for its alpha alone.
-    shadow = ImageBlur::blurredAlpha(shadow, shadowRadius / 2 * dpr);
+    shadow = ImageBlur::blurredShape(shadow, shadowRadius / 2 * dpr, Qt::black);
     shadow.setDevicePixelRatio(dpr);
     return shadow;
 }

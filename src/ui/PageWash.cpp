@@ -15,7 +15,7 @@ constexpr double canvasHeight = 1400;
 void addEllipse(QImage &canvas, const QSizeF &size, const QColor &color, double blurRadius,
                 const QPointF &offset)
 {
-    // The ellipse's shape is blurred, black, for its alpha alone, and tinted after.
+    // The ellipse's shape, blurred and tinted.
     QImage layer(canvas.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -27,12 +27,7 @@ void addEllipse(QImage &canvas, const QSizeF &size, const QColor &color, double 
         const QPointF centre(canvasWidth / 2 + offset.x(), canvasHeight / 2 + offset.y());
         p.drawEllipse(centre, size.width() / 2, size.height() / 2);
     }
-    layer = ImageBlur::blurredAlpha(layer, blurRadius / 2 * washScale);
-    {
-        QPainter tint(&layer);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(layer.rect(), color);
-    }
+    layer = ImageBlur::blurredShape(layer, blurRadius / 2 * washScale, color);
     QPainter p(&canvas);
     p.drawImage(0, 0, layer);
 }

@@ -80,13 +80,7 @@ QImage blurredShape(const QSizeF &size, double cornerRadius, Outline outline, do
         else
             p.drawPath(ShapePaths::continuousRoundedRect(shape, cornerRadius));
     }
-    QImage blurred = ImageBlur::blurredAlpha(image, blurRadius / 2 * dpr);
-    {
-        QPainter tint(&blurred);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(blurred.rect(), QColor(rgb));
-    }
-    return blurred;
+    return ImageBlur::blurredShape(image, blurRadius / 2 * dpr, QColor(rgb));
 }
 
 // `source` with its column `column` repeated so that the image is `width` pixels wide.

@@ -441,22 +441,20 @@ void TestTaskRecord::sharedPeopleKeptApart()
         R"({"id":"m1","profileId":"p2"})",
         R"({"id":"m1","name":"林"})",
     };
-    QByteArray page = R"({"items":[)";
+    // A task for each person, as its assignee and as its task assignee.
+    QList<QByteArray> tasks;
     for (qsizetype i = 0; i < people.size(); ++i) {
-        page += (i ? "," : "") + QByteArray(R"({"id":"t)") + QByteArray::number(i)
-            + R"(","assignees":[)" + people.at(i) + R"(],"taskAssignee":)" + people.at(i) + "}";
+        tasks << R"({"id":"t)" + QByteArray::number(i) + R"(","assignees":[)" + people.at(i)
+                + R"(],"taskAssignee":)" + people.at(i) + "}";
     }
-    page += "]}";
-    const JsonTree tree = JsonTree::fromJson(page);
+    const JsonTree tree = JsonTree::fromJson(R"({"items":[)" + tasks.join(',') + "]}");
     const QLocale locale(QLocale::Chinese, QLocale::China);
     JsonSharedTexts shared;
     qsizetype i = 0;
     for (const JsonNode item : tree.root().value(QLatin1String("items"))) {
         const auto record = KelvraTaskRecord::fromJson(item, locale, shared);
         QVERIFY(record);
-        const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(
-            R"({"id":"t)" + QByteArray::number(i) + R"(","assignees":[)" + people.at(i)
-            + R"(],"taskAssignee":)" + people.at(i) + "}"));
+        const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(tasks.at(i)));
         QVERIFY(alone);
         QCOMPARE(record->assignees, alone->assignees);
         QCOMPARE(record->taskAssignee, alone->taskAssignee);

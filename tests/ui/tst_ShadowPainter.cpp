@@ -187,8 +187,8 @@ class TestShadowPainter : public QObject
 private slots:
     void blurIsTheBoxesDivided_data();
     void blurIsTheBoxesDivided();
-    void alphaBlurIsTheBlurOfTheBlackShape_data();
-    void alphaBlurIsTheBlurOfTheBlackShape();
+    void blurredShapeIsTheBlurOfTheBlackPicture_data();
+    void blurredShapeIsTheBlurOfTheBlackPicture();
     void matchesWholeBlur_data();
     void matchesWholeBlur();
     void bandsMatchOneDraw_data();
@@ -222,14 +222,14 @@ void TestShadowPainter::blurIsTheBoxesDivided()
     QCOMPARE(blurred, dividedBlur(picture, sigma));
 }
 
-void TestShadowPainter::alphaBlurIsTheBlurOfTheBlackShape_data()
+void TestShadowPainter::blurredShapeIsTheBlurOfTheBlackPicture_data()
 {
     blurIsTheBoxesDivided_data();
 }
 
-// The alpha blur of any picture is the whole blur of its shape in black, pixel for pixel: the
-// alpha the same, the colour channels zero.
-void TestShadowPainter::alphaBlurIsTheBlurOfTheBlackShape()
+// The blurred black shape of any picture is the whole blur of the picture made black, pixel for
+// pixel: the alpha the same, the colour channels zero.
+void TestShadowPainter::blurredShapeIsTheBlurOfTheBlackPicture()
 {
     QFETCH(QSize, size);
     QFETCH(double, sigma);
@@ -241,8 +241,8 @@ void TestShadowPainter::alphaBlurIsTheBlurOfTheBlackShape()
             line[x] = qRgba(0, 0, 0, qAlpha(line[x]));
     }
     const QImage expected = ImageBlur::blurred(black, sigma);
-    QCOMPARE(ImageBlur::blurredAlpha(black, sigma), expected);
-    QCOMPARE(ImageBlur::blurredAlpha(picture, sigma), expected);
+    QCOMPARE(ImageBlur::blurredShape(black, sigma, Qt::black), expected);
+    QCOMPARE(ImageBlur::blurredShape(picture, sigma, Qt::black), expected);
 }
 
 void TestShadowPainter::matchesWholeBlur_data()
