@@ -27,7 +27,9 @@ protected:
             m_homeVisible = true;
         if (event->type() != QEvent::Paint)
             return false;
-        if (!m_painted && widget->isWindow())
+        // Any widget of a shown window: a window its opaque children cover whole gets no paint
+        // of its own (as the main window of a start that opens a kept session).
+        if (!m_painted && widget->window()->isVisible())
             report(&m_painted, "first-paint");
         if (m_painted && !m_home && m_homeVisible)
             report(&m_home, "home-shown");

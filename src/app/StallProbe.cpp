@@ -71,7 +71,9 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
-        if (!m_painted && widget->isWindow()) {
+        // Any widget of a shown window: a window its opaque children cover whole gets no paint
+        // of its own (as the main window of a start that opens a kept session).
+        if (!m_painted && widget->window()->isVisible()) {
             m_painted = true;
             watch();
         }

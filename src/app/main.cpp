@@ -135,8 +135,9 @@ int main(int argc, char *argv[])
                       QSystemTrayIcon::isSystemTrayAvailable());
     HeapTrim heapTrim(kelvra.session());
 
+    // Not over a session kept from the last run, which opens by itself.
     if (const auto credentials = DevelopmentSignIn::fromEnvironment(*baseURL);
-        credentials && !kelvra.session()->isSignedIn())
+        credentials && !kelvra.session()->isSignedIn() && !kelvra.session()->sessionToken())
         runDevelopmentSignIn(kelvra.session(), *credentials);
 
     const int code = app.exec();

@@ -140,7 +140,18 @@ void MainWindowModel::startStoreWatches()
     if (!m_store)
         return;
     m_store->watches().startWatches();
-    runDetached(m_store->watches().handleAppActivation(), "MainWindowModel: activation");
+    // The window is made, and its source changes, inside a change of the store; the activation
+    // comes once that change is over. A session that the change confirmed or signed in starts
+    // its reload first, which the activation then finds running and leaves alone, rather than
+    // starting a run that the reload would queue a second whole run behind.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_store)
+                runDetached(m_store->watches().handleAppActivation(),
+                            "MainWindowModel: activation");
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindowModel::sceneDidBecomeActive()

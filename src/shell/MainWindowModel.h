@@ -100,6 +100,7 @@ private:
     void storeChanged();
     void settleTab();
     void tabDidChange(AppTab tab);
+    // Starts the watches, and the activation once the current change of the store is over.
     void startStoreWatches();
     void emitChanged();
 

@@ -108,6 +108,7 @@ private slots:
     void restoredSessionWaitsAtTheMainSize();
     void restoredAccountStates_data();
     void restoredAccountStates();
+    void confirmedRestoreLoadsTheTasksOnce();
     void unreachableServiceShowsTheMessageWithARetry();
     void refusedSessionReturnsToSignIn();
     void signInRevealsTheMainWindowAfterTheDelay();
@@ -213,6 +214,29 @@ void TestRootSwitch::restoredAccountStates()
         QVERIFY(!root.macMainReady());
         QCOMPARE(root.frameLimits(), RootModel::frameLimits(false, false));
     }
+}
+
+void TestRootSwitch::confirmedRestoreLoadsTheTasksOnce()
+{
+    // The main window comes with the confirming change, and its activation with it; the reload
+    // that the confirmation starts is the one run of the start.
+    saveSessionOf(*m_service, lin);
+    auto store = makeStore(*m_service, m_vault, SampleOrganisation::tokenFor(lin));
+    RootModel root(store.get(), true, noMotion);
+    RootView view(&root, Clock::system(), nullptr);
+    QVERIFY(waitUntil([&] {
+        return root.side() == Side::Main && store->lastRefreshedAt() && !store->isRefreshing();
+    }));
+    // A run queued behind it would have started by now.
+    QTest::qWait(300);
+    QVERIFY(m_service->roundTrip());
+    QVERIFY(!store->isRefreshing());
+    QStringList syncs;
+    for (const RecordedRequest &request : m_service->requests()) {
+        if (request.path == QLatin1String("/app/tasks") && !request.query.contains("pageToken"))
+            syncs << request.query;
+    }
+    QCOMPARE(syncs, QStringList {QString()});
 }
 
 void TestRootSwitch::unreachableServiceShowsTheMessageWithARetry()
