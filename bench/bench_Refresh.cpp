@@ -93,25 +93,24 @@ QDateTime benchNow()
     return QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai"));
 }
 
-// CPU time of this thread, in seconds.
-double threadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The CPU clock of the thread the local service answers on, once it runs there; the client's
-// figures leave it out.
-clockid_t serviceClock {};
-bool hasServiceClock = false;
-
+// The time of a clock, in seconds.
 double secondsOf(clockid_t clock)
 {
     timespec now {};
     clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// CPU time of this thread, in seconds.
+double threadSeconds()
+{
+    return secondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The CPU clock of the thread the local service answers on, once it runs there; the client's
+// figures leave it out.
+clockid_t serviceClock {};
+bool hasServiceClock = false;
 
 // CPU time of the client, in seconds: every thread of the process, those that have ended
 // included (each sync reads its pages on a thread of its own), less the local service's.

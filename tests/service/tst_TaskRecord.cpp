@@ -26,6 +26,19 @@ QDateTime utcMilliseconds(qint64 milliseconds)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
+// The records of a page's items, read one after another over one shared table; none for an item
+// that reads as no record.
+QList<std::optional<KelvraTaskRecord>> readOverOneTable(const QByteArray &page)
+{
+    const JsonTree tree = JsonTree::fromJson(page);
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    JsonSharedTexts shared;
+    QList<std::optional<KelvraTaskRecord>> records;
+    for (const JsonNode item : tree.root().value(QLatin1String("items")))
+        records << KelvraTaskRecord::fromJson(item, locale, shared);
+    return records;
+}
+
 } // namespace
 
 class TestTaskRecord : public QObject
@@ -408,17 +421,13 @@ void TestTaskRecord::sharedTextsOverManyRecords()
                           QJsonArray {QJsonObject {{"id", QStringLiteral("m%1").arg(i % 7)},
                                                    {"name", QStringLiteral("人%1").arg(i % 7)}}}}});
     }
-    const QByteArray page = QJsonDocument(QJsonObject {{"items", items}}).toJson();
-    const JsonTree tree = JsonTree::fromJson(page);
-    const QLocale locale(QLocale::Chinese, QLocale::China);
-    JsonSharedTexts shared;
-    qsizetype i = 0;
-    for (const JsonNode item : tree.root().value(QLatin1String("items"))) {
-        const auto record = KelvraTaskRecord::fromJson(item, locale, shared);
-        QVERIFY(record);
-        QCOMPARE(*record, *KelvraTaskRecord::fromJson(items.at(i++).toObject()));
+    const auto records
+        = readOverOneTable(QJsonDocument(QJsonObject {{"items", items}}).toJson());
+    QCOMPARE(records.size(), items.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QVERIFY(records.at(i));
+        QCOMPARE(*records.at(i), *KelvraTaskRecord::fromJson(items.at(i).toObject()));
     }
-    QCOMPARE(i, items.size());
 }
 
 // People read over one shared table, one after another, are each the person read alone, however
@@ -447,20 +456,16 @@ void TestTaskRecord::sharedPeopleKeptApart()
         tasks << R"({"id":"t)" + QByteArray::number(i) + R"(","assignees":[)" + people.at(i)
                 + R"(],"taskAssignee":)" + people.at(i) + "}";
     }
-    const JsonTree tree = JsonTree::fromJson(R"({"items":[)" + tasks.join(',') + "]}");
-    const QLocale locale(QLocale::Chinese, QLocale::China);
-    JsonSharedTexts shared;
-    qsizetype i = 0;
-    for (const JsonNode item : tree.root().value(QLatin1String("items"))) {
-        const auto record = KelvraTaskRecord::fromJson(item, locale, shared);
+    const auto records = readOverOneTable(R"({"items":[)" + tasks.join(',') + "]}");
+    QCOMPARE(records.size(), people.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const auto &record = records.at(i);
         QVERIFY(record);
         const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(tasks.at(i)));
         QVERIFY(alone);
         QCOMPARE(record->assignees, alone->assignees);
         QCOMPARE(record->taskAssignee, alone->taskAssignee);
-        ++i;
     }
-    QCOMPARE(i, people.size());
 }
 
 void TestTaskRecord::list()
