@@ -422,11 +422,16 @@ int touchState(const QString &folder)
         std::fprintf(stderr, "bench_HomePage: no state to change in %s\n", qPrintable(folder));
         return 1;
     }
+    // Each change adds the mark, or takes off the one the change before added: every task
+    // changes, and the answers keep their size from one change to the next (the bench parses
+    // the first answers for its yardstick).
+    const QString mark = QStringLiteral(" (changed)");
     for (const QJsonObject &task : state.tasks()) {
         const QString id = task.value(QLatin1String("id")).toString();
+        const QString remark = task.value(QLatin1String("remark")).toString();
         state.updateTask(id, {{QStringLiteral("remark"),
-                               task.value(QLatin1String("remark")).toString()
-                                   + QStringLiteral(" (changed)")}});
+                               remark.endsWith(mark) ? remark.chopped(mark.size())
+                                                     : remark + mark}});
     }
     return file.save() ? 0 : 1;
 }
