@@ -28,6 +28,7 @@
 // command a line:
 //   "stall"  prints "stall-ms N", the worst pass since the first paint or the last such line,
 //            and stops the watch;
+//   "watch"  watches again, from now on, until the next "stall";
 //   "cpu"    prints "cpu-s N", the CPU time the whole process has spent so far, the threads that
 //            have ended included (a bench that sums the threads it finds misses those);
 //   "refresh" watches again and asks the page shown for a refresh, as F5 does, then prints
@@ -107,18 +108,33 @@ private:
 
     void readCommand()
     {
-        char line[64] = {};
-        const ssize_t size = ::read(STDIN_FILENO, line, sizeof line - 1);
+        char bytes[256] = {};
+        const ssize_t size = ::read(STDIN_FILENO, bytes, sizeof bytes);
         if (size <= 0) {
             m_input->setEnabled(false);
             return;
         }
-        const QByteArray command = QByteArray(line, size).trimmed();
+        // Commands sent close together arrive in one read: each line is one, and a line cut
+        // off by the read is finished by the next.
+        m_pending += QByteArray(bytes, size);
+        qsizetype end = m_pending.indexOf('\n');
+        while (end >= 0) {
+            const QByteArray command = m_pending.left(end).trimmed();
+            m_pending.remove(0, end + 1);
+            run(command);
+            end = m_pending.indexOf('\n');
+        }
+    }
+
+    void run(const QByteArray &command)
+    {
         if (command == "stall") {
             std::printf("stall-ms %.1f\n", m_worst);
             std::fflush(stdout);
             m_worst = 0;
             m_watching = false;
+        } else if (command == "watch") {
+            watch();
         } else if (command == "cpu") {
             timespec spent {};
             clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
@@ -207,6 +223,7 @@ private:
 
     QElapsedTimer m_clock;
     QSocketNotifier *m_input = nullptr;
+    QByteArray m_pending;
     bool m_painted = false;
     bool m_watching = false;
     double m_watchFrom = 0;

@@ -27,6 +27,7 @@
 #include "PlainSymbolButton.h"
 #include "PlainTextButton.h"
 #include "PressScaleButton.h"
+#include "ShownRender.h"
 #include "Symbols.h"
 
 #include <QButtonGroup>
@@ -115,7 +116,9 @@ FilmStudyPage::FilmStudyPage(FilmStudyPageModel *model, QWidget *parent)
     body->addLayout(panes, 1);
     layout->addLayout(body, 1);
 
-    connect(model, &FilmStudyPageModel::changed, this, &FilmStudyPage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &FilmStudyPageModel::changed, shown, &ShownRender::request);
     connect(model, &FilmStudyPageModel::creationStarted, this, [this] {
         if (m_search && m_search->hasFocus())
             m_search->clearFocus();

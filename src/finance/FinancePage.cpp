@@ -32,6 +32,7 @@
 #include "ReceiptFormSheet.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
+#include "ShownRender.h"
 #include "Symbols.h"
 
 #include <QHBoxLayout>
@@ -223,7 +224,9 @@ FinancePage::FinancePage(FinancePageModel *model, QWidget *parent)
             m_model->ledger().setPendingBatchDelete(false);
     });
 
-    connect(model, &FinancePageModel::changed, this, &FinancePage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &FinancePageModel::changed, shown, &ShownRender::request);
     render();
 }
 

@@ -22,6 +22,7 @@
 #include "ProjectTile.h"
 #include "QuietBusyMark.h"
 #include "SectionHeading.h"
+#include "ShownRender.h"
 #include "StatusChip.h"
 #include "TaskTile.h"
 
@@ -102,7 +103,9 @@ HomePage::HomePage(HomePageModel *model, QWidget *parent)
     connect(m_greetingTimer, &QTimer::timeout, this, [this] { renderGreeting(); });
     m_greetingTimer->start();
 
-    connect(model, &HomePageModel::changed, this, &HomePage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &HomePageModel::changed, shown, &ShownRender::request);
     render();
 }
 

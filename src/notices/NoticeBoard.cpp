@@ -11,7 +11,10 @@
 #include "ShanghaiCalendar.h"
 #include "TaskReads.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -197,7 +200,60 @@ void NoticeBoard::keepFirstSeen(const QString &datesKey, const QStringList &ids,
         m_memory.setNumber(datesKey, id, double(at.toMSecsSinceEpoch()));
 }
 
+// A preparation under way: the calls that come while it runs name the store it prepares next
+// and wait for it to finish. Shared with them, so that it outlives the board for them.
+class NoticeBoardFlight : public QObject
+{
+    Q_OBJECT
+
+public:
+    QPointer<const SessionStore> again;
+
+signals:
+    void finished();
+};
+
 QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
+{
+    if (m_flight) {
+        m_flight->again = &store;
+        const std::shared_ptr<NoticeBoardFlight> flight = m_flight;
+        co_await qCoro(flight.get(), &NoticeBoardFlight::finished);
+        co_return;
+    }
+    const auto flight = std::make_shared<NoticeBoardFlight>();
+    m_flight = flight;
+    QPointer<NoticeBoard> self(this);
+    QPointer<const SessionStore> next(&store);
+    std::exception_ptr failure;
+    for (int round = 0; next && round < maxPrepareRounds; ++round) {
+        flight->again = nullptr;
+        try {
+            co_await prepareOnce(*next);
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
+        if (!self)
+            break;
+        next = flight->again;
+    }
+    if (self)
+        m_flight.reset();
+    emit flight->finished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool NoticeBoard::handleListStands(const SessionStore &store)
+{
+    if (store.source() != SessionSource::Account)
+        return true;
+    return m_handleList && m_handleStore == &store
+        && m_handleList->inputs == HandleNotices::inputsOf(store);
+}
+
+QCoro::Task<void> NoticeBoard::prepareOnce(const SessionStore &store)
 {
     QPointer<NoticeBoard> self(this);
     QPointer<const SessionStore> watched(&store);
@@ -340,9 +396,15 @@ const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store
         m_handleList->inputs = std::move(inputs);
         return *m_handleList;
     }
+    // A preparation under way brings the new list: until it lands the kept one is read, and
+    // the GUI thread builds none of its own.
+    if (m_flight && m_handleList && m_handleStore == &store)
+        return *m_handleList;
     QList<NoticeItem> items = HandleNotices::build(inputs);
     const quint64 digest = NoticeItem::listDigest(items);
     m_handleStore = &store;
     m_handleList = HandleList {std::move(inputs), std::move(items), digest};
     return *m_handleList;
 }
+
+#include "NoticeBoard.moc"

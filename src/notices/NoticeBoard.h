@@ -21,6 +21,7 @@
 #include <optional>
 
 class Clock;
+class NoticeBoardFlight;
 class SessionStore;
 
 // The per-account memory of notices: which notices the account cleared (read once per account
@@ -59,7 +60,13 @@ public:
     // Builds the lists beside the GUI thread when what they read moved, and keeps them for the
     // next read; a list whose inputs moved again meanwhile is left to be built when read. The
     // first-seen dates it gives are kept only then, so a list never shows a date it did not keep.
+    // One preparation runs at a time: a call while one runs makes it prepare once more, for the
+    // store the call names, and ends with that round. While one runs, the handle-centre list
+    // kept for the store is read as it is rather than built on the caller's thread.
     QCoro::Task<void> prepare(const SessionStore &store);
+    // Whether the kept handle-centre list was made of what `store` holds now (or the store
+    // has none to make).
+    bool handleListStands(const SessionStore &store);
 
 signals:
     void revisionChanged();
@@ -67,6 +74,8 @@ signals:
 private:
     struct TaskListInputs;
     struct TaskList;
+    // At most this many rounds a preparation runs for calls that came while it ran.
+    static constexpr int maxPrepareRounds = 3;
     struct TaskListBuild
     {
         QList<NoticeItem> items;
@@ -92,6 +101,8 @@ private:
                                        const QVariantMap &dates, const QDateTime &now);
     void keepFirstSeen(const QString &datesKey, const QStringList &ids, const QDateTime &at);
     const HandleList &handleList(const SessionStore &store);
+    // One round of prepare().
+    QCoro::Task<void> prepareOnce(const SessionStore &store);
 
     const Clock &m_clock;
     int m_revision = 0;
@@ -100,4 +111,6 @@ private:
     std::unique_ptr<TaskList> m_taskList;
     QPointer<const SessionStore> m_handleStore;
     std::optional<HandleList> m_handleList;
+    // The preparation running, shared with the calls that wait for it.
+    std::shared_ptr<NoticeBoardFlight> m_flight;
 };

@@ -20,6 +20,7 @@
 #include "NoticeRow.h"
 #include "NoticeTabBar.h"
 #include "Palette.h"
+#include "ShownRender.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -122,8 +123,10 @@ NoticePage::NoticePage(NoticePageModel *model, QWidget *parent)
     m_minute->start();
     m_now = model->clock().now();
 
-    connect(model, &NoticePageModel::changed, this, &NoticePage::render);
-    connect(model, &NoticePageModel::itemsChanged, this, &NoticePage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &NoticePageModel::changed, shown, &ShownRender::request);
+    connect(model, &NoticePageModel::itemsChanged, shown, &ShownRender::request);
     render();
 }
 

@@ -66,8 +66,20 @@ void NoticePageModel::storeChanged()
         m_seenGeneration = generation;
         resetForAccountChange();
     }
-    // The board drops its cached list on the same signal; the list is read once it has.
-    QMetaObject::invokeMethod(this, &NoticePageModel::itemsChanged, Qt::QueuedConnection);
+    // The board drops its cached list on the same signal; the list is read once it has. A list
+    // that moved is built beside the GUI thread, and the page shows the one it has until then.
+    if (m_context.board->handleListStands(*m_context.store))
+        QMetaObject::invokeMethod(this, &NoticePageModel::itemsChanged, Qt::QueuedConnection);
+    else
+        runDetached(prepareItems(), "NoticePageModel: the handle list");
+}
+
+QCoro::Task<void> NoticePageModel::prepareItems()
+{
+    QPointer<NoticePageModel> self(this);
+    co_await m_context.board->prepare(*m_context.store);
+    if (self)
+        emit itemsChanged();
 }
 
 void NoticePageModel::resetForAccountChange()

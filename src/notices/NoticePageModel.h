@@ -65,6 +65,8 @@ signals:
 
 private:
     void storeChanged();
+    // The board's handle list made again beside the GUI thread, then the items' change.
+    QCoro::Task<void> prepareItems();
 
     HandleFlowContext m_context;
     HandleListFlow *m_list;

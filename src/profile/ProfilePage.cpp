@@ -37,6 +37,7 @@
 #include "ProfileRules.h"
 #include "ProfileSourceRow.h"
 #include "ShapePaths.h"
+#include "ShownRender.h"
 #include "TaskScrollArea.h"
 
 #include <QEvent>
@@ -123,7 +124,9 @@ ProfilePage::ProfilePage(ProfilePageModel *model, QWidget *parent)
     row->addLayout(paneColumn, 1);
     m_body->addWidget(signedIn);
 
-    connect(model, &ProfilePageModel::changed, this, &ProfilePage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &ProfilePageModel::changed, shown, &ShownRender::request);
     render();
 }
 

@@ -23,6 +23,7 @@
 #include "ProjectsPageModel.h"
 #include "RecordContextMenu.h"
 #include "SectionHeading.h"
+#include "ShownRender.h"
 #include "TaskBoardCardSurface.h"
 #include "TaskPlaceholderBlock.h"
 #include "TaskScrollArea.h"
@@ -139,7 +140,9 @@ ProjectsPage::ProjectsPage(ProjectsPageModel *model, QWidget *parent)
             runDetached(m_model->refresh(), "ProjectsPage: refresh");
     });
 
-    connect(model, &ProjectsPageModel::changed, this, &ProjectsPage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &ProjectsPageModel::changed, shown, &ShownRender::request);
     render();
 }
 

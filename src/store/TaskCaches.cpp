@@ -315,8 +315,8 @@ bool TaskCaches::isCurrent() const
         && !m_foldUpdatePending;
 }
 
-bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
-                                const QList<TodayTask> &next) const
+bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next,
+                                const QList<TodayTask> &added) const
 {
     const QList<TodayTask> &tasks = m_remoteTasks;
     if (!isCurrent() || m_store.source() != SessionSource::Account || m_flags.size() != tasks.size()
@@ -331,6 +331,13 @@ bool TaskCaches::canTakeChanges(const QList<qsizetype> &positions,
         const TodayTask &previous = tasks.at(positions.at(i));
         if (previous.id() != next.at(i).id() || linked(previous) || linked(next.at(i)))
             return false;
+    }
+    QSet<QString> addedIds;
+    addedIds.reserve(added.size());
+    for (const TodayTask &task : added) {
+        if (linked(task) || m_remoteById.position(task.id()) >= 0 || addedIds.contains(task.id()))
+            return false;
+        addedIds.insert(task.id());
     }
     return true;
 }
@@ -391,7 +398,8 @@ void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
     }
 }
 
-void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next)
+void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next,
+                             const QList<TodayTask> &added)
 {
     ++m_taskCacheRevision;
     m_context.markChanged();
@@ -426,7 +434,23 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         m_flags[position]
             = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
     }
-    m_remoteById.replaceList(0, m_remoteTasks);
+    // The added tasks after the last: no fold leaves them out, as none is a parent.
+    const qsizetype firstAdded = m_remoteTasks.size();
+    for (const TodayTask &task : added) {
+        if (!isSuper && !accountItemsChanged)
+            accountItemsChanged = isAccountItem(task, isAccount);
+        const QString key = task.foldKey(true);
+        m_remoteTasks << task;
+        keys << key;
+        m_groups.append(key);
+        const bool own = isOwnTask(task);
+        m_flags << quint8((own ? Own : 0)
+                          | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0));
+    }
+    if (added.isEmpty())
+        m_remoteById.replaceList(0, m_remoteTasks);
+    else
+        m_remoteById.extendList(0, m_remoteTasks, firstAdded);
 
     const QList<TodayTask> &tasks = m_remoteTasks;
     const QLocale locale = currentAppLocale();

@@ -74,8 +74,9 @@ public:
     void applyCompletionReply(const KelvraTaskRecord &completed,
                               const QList<KelvraTaskRecord> &followUps);
     void storeMergedTasks(const QHash<QString, TodayTask> &changed, const QStringList &order);
-    // Held tasks changed alone, where they stand, their derived rows alone made again.
-    bool storeChangedInPlace(const QHash<QString, TodayTask> &changed);
+    // Held tasks changed alone, where they stand, and new ones after them (in `order`, as the
+    // merge places them), their derived rows alone made again.
+    bool storeChangedInPlace(const QHash<QString, TodayTask> &changed, const QStringList &order);
     // The held tasks `matches` names, each changed by `change` and stored where it stands; the
     // list itself is never copied. False when none matched.
     bool patchTasks(const std::function<bool(const TodayTask &)> &matches,
@@ -165,13 +166,16 @@ public:
     // The derived lists and the id indexes were made for the store's tasks as they are.
     bool isCurrent() const;
     // Whether the store's tasks at `positions` can be replaced by `next` (same ids, in that
-    // order) and the derived lists follow by folding again only the groups those tasks leave
-    // and join: the lists were made for the tasks as they are, on this day and in this locale,
-    // and no task is a parent of another or has one (its change would reach other tasks).
-    bool canTakeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next) const;
-    // Replaces those tasks and updates every derived list for them alone, the change made
-    // known (revision, change signal); the caller checked canTakeChanges.
-    void takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next);
+    // order), `added` (ids the store does not hold, each once) put after the last, and the
+    // derived lists follow by folding again only the groups those tasks leave and join: the
+    // lists were made for the tasks as they are, on this day and in this locale, and no task
+    // is a parent of another or has one (its change would reach other tasks).
+    bool canTakeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next,
+                        const QList<TodayTask> &added = {}) const;
+    // Replaces those tasks, appends the added ones and updates every derived list for them
+    // alone, the change made known (revision, change signal); the caller checked canTakeChanges.
+    void takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next,
+                     const QList<TodayTask> &added = {});
 
     bool isOwnTask(const TodayTask &task) const;
     bool isProjectProducer(const AccountProject &project) const;

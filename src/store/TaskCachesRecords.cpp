@@ -96,30 +96,43 @@ void TaskCaches::applyCompletionReply(const KelvraTaskRecord &completed,
     storeMergedTasks(changed, order);
 }
 
-bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed)
+bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed,
+                                     const QStringList &order)
 {
     if (!isCurrent() || m_remoteById.size() != m_remoteTasks.size())
         return false;
     QList<qsizetype> positions;
     QList<TodayTask> next;
+    QHash<QString, TodayTask> added;
     positions.reserve(changed.size());
     next.reserve(changed.size());
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        const qsizetype position = m_remoteById.position(it.key());
         // A task named by its record id takes its project from the task of that id.
-        if (position < 0 || isServerRecordId(it.value().project().trimmed()))
+        if (isServerRecordId(it.value().project().trimmed()))
             return false;
+        const qsizetype position = m_remoteById.position(it.key());
+        if (position < 0) {
+            added.insert(it.key(), it.value());
+            continue;
+        }
         positions << position;
         next << it.value();
     }
+    // New ids go after the held ones, in the order the whole merge gives them.
+    QList<TodayTask> appended
+        = added.isEmpty() ? QList<TodayTask>() : orderedMergedTasks({}, added, order);
     // Without parents and record ids to follow, each task links as it would in the whole list.
-    next = tasksLinkedToProjects(std::move(next), m_store.remoteProjects());
+    const TaskProjectLinker linker(m_store.remoteProjects());
+    next = linker.linked(std::move(next));
+    appended = linker.linked(std::move(appended));
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
     for (TodayTask &task : next)
         task.applyAccountAvatar(account);
-    if (!canTakeChanges(positions, next))
+    for (TodayTask &task : appended)
+        task.applyAccountAvatar(account);
+    if (!canTakeChanges(positions, next, appended))
         return false;
-    takeChanges(positions, next);
+    takeChanges(positions, next, appended);
     return true;
 }
 
@@ -127,7 +140,7 @@ void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
                                   const QStringList &order)
 {
     StoreChangeBatch batch(m_context);
-    if (storeChangedInPlace(changed))
+    if (storeChangedInPlace(changed, order))
         return;
     const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
     QList<TodayTask> merged;

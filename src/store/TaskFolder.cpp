@@ -270,6 +270,13 @@ QList<qsizetype> TaskFolder::Groups::positionsOf(const QString &key) const
     return positions;
 }
 
+void TaskFolder::Groups::append(const QString &key)
+{
+    const qsizetype position = m_keys.size();
+    m_keys << key;
+    m_order.insert(lowerBound(key, position), position);
+}
+
 void TaskFolder::Groups::rekey(qsizetype position, const QString &key)
 {
     const qsizetype from = lowerBound(m_keys.at(position), position);

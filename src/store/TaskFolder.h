@@ -46,6 +46,8 @@ public:
         QList<qsizetype> positionsOf(const QString &key) const;
         // The task at `position` takes `key`.
         void rekey(qsizetype position, const QString &key);
+        // A task after the last one, with `key`.
+        void append(const QString &key);
 
     private:
         friend class TaskFolder;

@@ -145,6 +145,16 @@ void TaskIdIndex::replaceList(qsizetype list, const QList<TodayTask> &tasks)
     m_lists[list] = tasks;
 }
 
+void TaskIdIndex::extendList(qsizetype list, const QList<TodayTask> &tasks, qsizetype from)
+{
+    Q_ASSERT(quint64(tasks.size()) < positionMask);
+    // The list first: the table grown below places again the slots it finds tasks for.
+    m_lists[list] = tasks;
+    reserve(m_count + tasks.size() - from);
+    for (qsizetype i = from; i < tasks.size(); ++i)
+        insert(list, i, tasks.at(i).id());
+}
+
 qsizetype TaskIdIndex::position(const QString &id) const
 {
     const quint64 slot = slotOf(id);

@@ -21,6 +21,8 @@ public:
     void releaseList(qsizetype list);
     // `tasks` holds the same ids at the same positions as the list it replaces.
     void replaceList(qsizetype list, const QList<TodayTask> &tasks);
+    // The same, with the tasks from `from` on new to the index, whose ids it holds nowhere.
+    void extendList(qsizetype list, const QList<TodayTask> &tasks, qsizetype from);
     // The position of the task with this id in the list it is indexed from, or -1.
     qsizetype position(const QString &id) const;
 

@@ -15,6 +15,7 @@
 #include "PressScaleButton.h"
 #include "ProjectChip.h"
 #include "SectionHeading.h"
+#include "ShownRender.h"
 #include "TaskBoardCardSurface.h"
 #include "TaskPageModel.h"
 #include "TaskPlaceholderBlock.h"
@@ -82,7 +83,9 @@ TaskPage::TaskPage(TaskPageModel *model, QWidget *parent)
             runDetached(m_model->refresh(), "TaskPage: refresh");
     });
 
-    connect(model, &TaskPageModel::changed, this, &TaskPage::render);
+    // Changes made while another page shows are rendered when this one shows again.
+    auto *shown = new ShownRender(this, [this] { render(); });
+    connect(model, &TaskPageModel::changed, shown, &ShownRender::request);
     render();
 }
 

@@ -53,6 +53,7 @@ private slots:
     void preparedListsAreThoseAReadBuilds_data();
     void preparedListsAreThoseAReadBuilds();
     void accountKeysAreFirstReadBesideTheGuiThread();
+    void oneWaitsForThePreparationUnderWay();
 };
 
 void tst_NoticeBoard::initTestCase()
@@ -514,6 +515,45 @@ void tst_NoticeBoard::accountKeysAreFirstReadBesideTheGuiThread()
     QCoreApplication::processEvents();
     board.memory().waitForWrites();
     QCOMPARE(storedDates(QStringLiteral("u1")).size(), 2);
+}
+
+// A call while a preparation runs makes it run once more and ends with it; meanwhile the
+// handle-centre list is read as kept, not built where it is read.
+void tst_NoticeBoard::oneWaitsForThePreparationUnderWay()
+{
+    NoticeTestStore fixture(now);
+    fixture.signIn(QStringLiteral("u1"), true);
+    const auto review = [](const char *id) {
+        TodayTask task = ownTask(QString::fromLatin1(id));
+        task.dispatchHold() = true;
+        task.dispatchNext() = QStringLiteral("审核");
+        return task;
+    };
+    fixture.setTasks({review("recA")});
+    CountingWriter counting;
+    NoticeBoard board(fixture.clock, nullptr, counting.writer());
+    board.memory().textSet(NoticeSettingsKeys::clearedNotices(QStringLiteral("u1")),
+                           NoticeMemory::Texts::AllOrNothing);
+    board.memory().numbers(NoticeSettingsKeys::noticeDates(QStringLiteral("u1")));
+    QCoro::waitFor(board.prepare(*fixture.store));
+    QVERIFY(board.handleListStands(*fixture.store));
+    const QList<NoticeItem> kept = board.handleNotices(*fixture.store);
+    QCOMPARE(kept.size(), 1);
+
+    fixture.setTasks({review("recA"), review("recB")});
+    QVERIFY(!board.handleListStands(*fixture.store));
+    QCoro::Task<void> first = board.prepare(*fixture.store);
+    QCOMPARE(board.handleNotices(*fixture.store).constData(), kept.constData());
+    // The tasks move again while the first round runs: the round's list no longer stands, and
+    // the round the second call asked for makes the one that does.
+    fixture.setTasks({review("recA"), review("recB"), review("recC")});
+    QCoro::Task<void> second = board.prepare(*fixture.store);
+    QCoro::waitFor(std::move(second));
+    QVERIFY(board.handleListStands(*fixture.store));
+    QCOMPARE(board.handleNotices(*fixture.store), HandleNotices::forStore(*fixture.store));
+    QCOMPARE(board.handleNotices(*fixture.store).size(), 3);
+    QCoro::waitFor(std::move(first));
+    QVERIFY(board.handleListStands(*fixture.store));
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeBoard)

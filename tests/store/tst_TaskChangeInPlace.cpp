@@ -66,6 +66,8 @@ private slots:
     void oneTaskChangeAgreesWithARebuild_data();
     void oneTaskChangeAgreesWithARebuild();
     void changesInARowStayInStep();
+    void newTaskAgreesWithARebuild_data();
+    void newTaskAgreesWithARebuild();
     void groupHeldWholeThenInPartAndBack_data();
     void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
@@ -271,6 +273,76 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
     answerWith(*m_service, "/app/projects", 200, m_projectsAnswer);
     QVERIFY(awaitOutcome(changed->requestRefresh(true, false)).succeeded);
     compareDerivedLists(*changed, *rebuilt);
+}
+
+void TestTaskChangeInPlace::newTaskAgreesWithARebuild_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QJsonObject>("changes");
+
+    const auto at = [](int day, int hour) {
+        return shanghaiTime(2026, 3, 18 + day, hour).toMSecsSinceEpoch();
+    };
+    struct Change
+    {
+        const char *name;
+        QJsonObject changes;
+    };
+    // A copy of t-05 under a new id, changed so.
+    const QList<Change> changes {
+        {"joins its copy's group", {}},
+        {"a group of its own", {{"dueAt", at(5, 9)}}},
+        {"the director's",
+         {{"assignees",
+           QJsonArray {QJsonObject {{"id", SampleOrganisation::directorId},
+                                    {"name", QStringLiteral("陈导")}}}}}},
+        {"another project",
+         {{"project", QStringLiteral("山野户外")}, {"projectIds", QJsonArray {"p-shanye"}}}},
+        {"under a parent", {{"parentIds", QJsonArray {"t-04"}}}},
+        {"named by a record id", {{"project", "t-04"}, {"projectIds", QJsonArray()}}},
+    };
+    for (const QString &member :
+         {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
+        for (const Change &change : changes) {
+            QTest::addRow("%s, %s", change.name, qPrintable(member)) << member << change.changes;
+        }
+    }
+}
+
+// A task the store did not hold (a write's follow-up, a task made on the service) comes after
+// the held ones; the lists read as a rebuild of them all makes them.
+void TestTaskChangeInPlace::newTaskAgreesWithARebuild()
+{
+    QFETCH(QString, member);
+    QFETCH(QJsonObject, changes);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    QJsonObject record = m_service->state().task(QStringLiteral("t-05"));
+    QVERIFY(!record.isEmpty());
+    record.insert("id", QStringLiteral("t-new"));
+    record.insert("title", QStringLiteral("悦鹿：新来的任务"));
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    m_service->state().putTask(record);
+    const QList<TodayTask> today = changed->taskReads().todayTasks().toList();
+    const quint64 revision = changed->taskReads().todayEdits().revision();
+    const qsizetype held = changed->remoteTasks().size();
+
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    readAgainInBoth(*changed, *rebuilt, {QStringLiteral("t-new")});
+    QCOMPARE(announced.size(), 1);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(changed->remoteTasks().size(), held + 1);
+    QCOMPARE(changed->remoteTasks().last().id(), QStringLiteral("t-new"));
+    QCOMPARE(followedTodayRows(*changed, today, revision),
+             changed->taskReads().todayTasks().toList());
+    if (QTest::currentTestFailed())
+        return;
+    // A later change of the new task is taken where it stands.
+    changeOnService(QStringLiteral("t-new"), {{"title", QStringLiteral("悦鹿：又改了")}});
+    readAgainInBoth(*changed, *rebuilt, {QStringLiteral("t-new")});
 }
 
 // Several replies one after the other, the later ones over rows the earlier ones made.

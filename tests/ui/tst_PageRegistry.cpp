@@ -2,6 +2,7 @@
 #include "PageModel.h"
 #include "PageRegistry.h"
 #include "PageStack.h"
+#include "ShownRender.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -54,6 +55,49 @@ private:
     QPointer<WordModel> m_model;
 };
 
+// A page that shows its model's word, rendered through a ShownRender; counts its renders.
+class CountingModel : public PageModel
+{
+    Q_OBJECT
+public:
+    CountingModel(const PageContext &, QObject *parent)
+        : PageModel(parent)
+    { }
+    void setWord(const QString &next)
+    {
+        word = next;
+        emit changed();
+    }
+    QString word = QStringLiteral("默认");
+
+signals:
+    void changed();
+};
+
+class CountingPage : public QLabel
+{
+    Q_OBJECT
+public:
+    CountingPage(CountingModel *model, QWidget *parent)
+        : QLabel(parent)
+        , m_model(model)
+    {
+        auto *shown = new ShownRender(this, [this] { render(); });
+        connect(model, &CountingModel::changed, shown, &ShownRender::request);
+        render();
+    }
+    CountingModel *model() const { return m_model; }
+    int renders = 0;
+
+private:
+    void render()
+    {
+        ++renders;
+        setText(m_model->word);
+    }
+    CountingModel *m_model;
+};
+
 // A page of the tab with the given behaviour on a second showing; its rank is its tab's.
 PageDescriptor pageOf(AppTab tab, PageRegistry::OnShow onShow = PageRegistry::OnShow::Reset)
 {
@@ -79,6 +123,7 @@ private slots:
     void newLanguageRemakesHiddenPages();
     void laterRegistrationReplacesEarlier();
     void pagesComeByRank();
+    void hiddenPagesRenderWhenShownAgain();
 };
 
 void TestPageRegistry::init()
@@ -197,6 +242,43 @@ void TestPageRegistry::laterRegistrationReplacesEarlier()
     QCOMPARE(page->text(), QStringLiteral("任务"));
     QVERIFY(!page->property("hasModel").toBool());
     QCOMPARE(modelsMade, 0);
+}
+
+// Changes to the model of a page behind another are rendered once, as the page shows again;
+// a page shown, or standing alone, renders each at once.
+void TestPageRegistry::hiddenPagesRenderWhenShownAgain()
+{
+    PageRegistry registry;
+    registry.addPage<CountingModel, CountingPage>(
+        pageOf(AppTab::Tasks, PageRegistry::OnShow::KeepState));
+    registry.addPage<WordModel, WordPage>(pageOf(AppTab::Notice));
+    PageStack stack(registry, PageContext {});
+    stack.show();
+    auto *tasks = qobject_cast<CountingPage *>(stack.showPage(AppTab::Tasks));
+    QVERIFY(tasks);
+    QCOMPARE(tasks->renders, 1);
+    tasks->model()->setWord(QStringLiteral("甲"));
+    QCOMPARE(tasks->renders, 2);
+    QCOMPARE(tasks->text(), QStringLiteral("甲"));
+
+    stack.showPage(AppTab::Notice);
+    tasks->model()->setWord(QStringLiteral("乙"));
+    tasks->model()->setWord(QStringLiteral("丙"));
+    QCOMPARE(tasks->renders, 2);
+    QCOMPARE(tasks->text(), QStringLiteral("甲"));
+    QCOMPARE(stack.showPage(AppTab::Tasks), tasks);
+    QCOMPARE(tasks->renders, 3);
+    QCOMPARE(tasks->text(), QStringLiteral("丙"));
+    // Shown again with nothing changed: no render.
+    stack.showPage(AppTab::Notice);
+    stack.showPage(AppTab::Tasks);
+    QCOMPARE(tasks->renders, 3);
+
+    CountingModel model {PageContext {}, nullptr};
+    CountingPage alone(&model, nullptr);
+    model.setWord(QStringLiteral("丁"));
+    QCOMPARE(alone.renders, 2);
+    QCOMPARE(alone.text(), QStringLiteral("丁"));
 }
 
 QTEST_MAIN(TestPageRegistry)
