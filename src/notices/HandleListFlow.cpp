@@ -51,6 +51,13 @@ QList<NoticeItem> HandleListFlow::allHandleItems() const
     return m_context.board->noticeItems(*m_context.store, false);
 }
 
+QList<NoticeItem> HandleListFlow::shownHandleItems() const
+{
+    if (!m_context.store || !m_context.board)
+        return {};
+    return m_context.board->shownHandleNotices(*m_context.store);
+}
+
 QList<NoticeItem> HandleListFlow::handleItems(const QString &tab) const
 {
     const QList<NoticeItem> items = allHandleItems();

@@ -35,6 +35,9 @@ public:
     void reset();
 
     QList<NoticeItem> handleItems(const QString &tab) const;
+    // The items of the tab "全部" as the page shows them: while the board prepares a new list,
+    // the one it has (NoticeBoard::shownHandleNotices).
+    QList<NoticeItem> shownHandleItems() const;
     // The positions in the list of the tab "全部" of the items shown under `tab`.
     static QList<qsizetype> handlePositions(const QList<NoticeItem> &all, const QString &tab);
     void setHandleTab(const QString &tab);

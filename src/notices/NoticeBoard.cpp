@@ -245,6 +245,13 @@ QCoro::Task<void> NoticeBoard::prepare(const SessionStore &store)
         std::rethrow_exception(failure);
 }
 
+QList<NoticeItem> NoticeBoard::shownHandleNotices(const SessionStore &store)
+{
+    if (m_flight && m_handleList && m_handleStore == &store && !handleListStands(store))
+        return m_handleList->items;
+    return handleNotices(store);
+}
+
 bool NoticeBoard::handleListStands(const SessionStore &store)
 {
     if (store.source() != SessionSource::Account)
@@ -396,10 +403,6 @@ const NoticeBoard::HandleList &NoticeBoard::handleList(const SessionStore &store
         m_handleList->inputs = std::move(inputs);
         return *m_handleList;
     }
-    // A preparation under way brings the new list: until it lands the kept one is read, and
-    // the GUI thread builds none of its own.
-    if (m_flight && m_handleList && m_handleStore == &store)
-        return *m_handleList;
     QList<NoticeItem> items = HandleNotices::build(inputs);
     const quint64 digest = NoticeItem::listDigest(items);
     m_handleStore = &store;

@@ -61,9 +61,13 @@ public:
     // next read; a list whose inputs moved again meanwhile is left to be built when read. The
     // first-seen dates it gives are kept only then, so a list never shows a date it did not keep.
     // One preparation runs at a time: a call while one runs makes it prepare once more, for the
-    // store the call names, and ends with that round. While one runs, the handle-centre list
-    // kept for the store is read as it is rather than built on the caller's thread.
+    // store the call names, and ends with that round.
     QCoro::Task<void> prepare(const SessionStore &store);
+    // The handle-centre items to show: while a preparation runs, the list kept for the store
+    // as it is, even when the store moved since (the preparation brings the new one), rather
+    // than one built on the GUI thread; else handleNotices(store). What acts on an item reads
+    // handleNotices, which is always the store's.
+    QList<NoticeItem> shownHandleNotices(const SessionStore &store);
     // Whether the kept handle-centre list was made of what `store` holds now (or the store
     // has none to make).
     bool handleListStands(const SessionStore &store);

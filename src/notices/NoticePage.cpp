@@ -165,8 +165,8 @@ void NoticePage::renderList()
     m_tabs->setSelected(tab);
     // The board hands out the same shared list until the store or the board changes; the tabs'
     // lists are made once per such list.
-    const QList<NoticeItem> all
-        = m_model->list()->handleItems(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "全部")));
+    // While the board builds a list that moved, the page keeps showing the one it has.
+    const QList<NoticeItem> all = m_model->list()->shownHandleItems();
     if (!all.isSharedWith(m_allItems) || all.isEmpty()) {
         m_allItems = all;
         m_allKeys.clear();

@@ -518,7 +518,7 @@ void tst_NoticeBoard::accountKeysAreFirstReadBesideTheGuiThread()
 }
 
 // A call while a preparation runs makes it run once more and ends with it; meanwhile the
-// handle-centre list is read as kept, not built where it is read.
+// handle-centre list shown is the one kept, while what acts on an item reads the store's.
 void tst_NoticeBoard::oneWaitsForThePreparationUnderWay()
 {
     NoticeTestStore fixture(now);
@@ -543,14 +543,15 @@ void tst_NoticeBoard::oneWaitsForThePreparationUnderWay()
     fixture.setTasks({review("recA"), review("recB")});
     QVERIFY(!board.handleListStands(*fixture.store));
     QCoro::Task<void> first = board.prepare(*fixture.store);
-    QCOMPARE(board.handleNotices(*fixture.store).constData(), kept.constData());
+    QCOMPARE(board.shownHandleNotices(*fixture.store).constData(), kept.constData());
+    QCOMPARE(board.handleNotices(*fixture.store).size(), 2);
     // The tasks move again while the first round runs: the round's list no longer stands, and
     // the round the second call asked for makes the one that does.
     fixture.setTasks({review("recA"), review("recB"), review("recC")});
     QCoro::Task<void> second = board.prepare(*fixture.store);
     QCoro::waitFor(std::move(second));
     QVERIFY(board.handleListStands(*fixture.store));
-    QCOMPARE(board.handleNotices(*fixture.store), HandleNotices::forStore(*fixture.store));
+    QCOMPARE(board.shownHandleNotices(*fixture.store), HandleNotices::forStore(*fixture.store));
     QCOMPARE(board.handleNotices(*fixture.store).size(), 3);
     QCoro::waitFor(std::move(first));
     QVERIFY(board.handleListStands(*fixture.store));
