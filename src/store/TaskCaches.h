@@ -16,6 +16,8 @@
 #include "TaskRows.h"
 #include "TodayTask.h"
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,12 +70,34 @@ public:
     void endFoldUpdate();
     void rebuildOrDefer();
 
+    // A merge of changed tasks made beside the GUI thread, for the store's tasks at `revision`:
+    // the list it makes, with that list's fold and home lists.
+    struct PreparedMerge
+    {
+        quint64 revision = 0;
+        QHash<QString, TodayTask> changed;
+        QStringList order;
+        QList<TodayTask> tasks;
+        std::shared_ptr<PreparedFold> fold;
+    };
     // Task records into the list: converted against the stored task of the same id, merged in
     // place, new ids after the known ones, linked to the projects and given the account's face.
-    void applyTaskRecords(const QList<KelvraTaskRecord> &records);
+    // A merge prepared for them is taken while the store's tasks are those it read.
+    void applyTaskRecords(const QList<KelvraTaskRecord> &records,
+                          const PreparedMerge *prepared = nullptr);
     void applyCompletionReply(const KelvraTaskRecord &completed,
-                              const QList<KelvraTaskRecord> &followUps);
-    void storeMergedTasks(const QHash<QString, TodayTask> &changed, const QStringList &order);
+                              const QList<KelvraTaskRecord> &followUps,
+                              const PreparedMerge *prepared = nullptr);
+    void storeMergedTasks(const QHash<QString, TodayTask> &changed, const QStringList &order,
+                          const PreparedMerge *prepared = nullptr);
+    // The merge the same apply would make, made beside the GUI thread when it would fold the
+    // whole list again (the change cannot be taken where it stands); null when it would not.
+    // Reads the store when called, nothing of it after.
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    prepareTaskRecords(const QList<KelvraTaskRecord> &records) const;
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    prepareCompletionReply(const KelvraTaskRecord &completed,
+                           const QList<KelvraTaskRecord> &followUps) const;
     // Held tasks changed alone, where they stand, and new ones after them (in `order`, as the
     // merge places them), their derived rows alone made again.
     bool storeChangedInPlace(const QHash<QString, TodayTask> &changed, const QStringList &order);
@@ -185,6 +209,27 @@ public:
     QString resolveDirectoryName(const QString &text) const;
 
 private:
+    // Records converted against the latest value of their ids, in the order their new ids take.
+    void convertRecords(const KelvraTaskRecord *completed, const QList<KelvraTaskRecord> &records,
+                        QHash<QString, TodayTask> &changed, QStringList &order) const;
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    prepareMerge(QHash<QString, TodayTask> changed, QStringList order) const;
+    // `current` with `changed` merged in as storeMergedTasks merges it; reads only its arguments.
+    static QList<TodayTask> mergedTaskList(QList<TodayTask> current,
+                                           const QHash<QString, TodayTask> &changed,
+                                           const QStringList &order,
+                                           const QList<AccountProject> &projects,
+                                           const KelvraAccount *account);
+    // A change storeChangedInPlace can take: the held tasks' positions and new values, and the
+    // new tasks after them.
+    struct InPlaceChange
+    {
+        QList<qsizetype> positions;
+        QList<TodayTask> next;
+        QList<TodayTask> appended;
+    };
+    std::optional<InPlaceChange> inPlaceChange(const QHash<QString, TodayTask> &changed,
+                                               const QStringList &order) const;
     // Each id and profile id of the directory to the id of the first person that has it.
     QHash<QString, QString> canonicalIds() const;
     // Whether an id (or, without one, a name) is the account's person, the directory read

@@ -3,11 +3,15 @@
 #include "StoreInternals.h"
 #include "TaskCaches.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
+#include "FixedClock.h"
 #include "KelvraTaskRecord.h"
 #include "MergedTaskOrder.h"
+#include "OffThread.h"
+#include "PreparedFold.h"
 #include "ServerRecordId.h"
-#include "TaskCaches.h"
+#include "ShanghaiCalendar.h"
 #include "TaskIdIndex.h"
 #include "TaskProjectLinking.h"
 
@@ -68,87 +72,147 @@ void convertInto(QHash<QString, TodayTask> &changed, const KelvraTaskRecord &rec
 
 } // namespace
 
-void TaskCaches::applyTaskRecords(const QList<KelvraTaskRecord> &records)
+void TaskCaches::convertRecords(const KelvraTaskRecord *completed,
+                                const QList<KelvraTaskRecord> &records,
+                                QHash<QString, TodayTask> &changed, QStringList &order) const
 {
     const StoredTasks stored(m_remoteTasks, m_remoteById, isCurrent());
-    QHash<QString, TodayTask> changed;
-    QStringList order;
+    if (completed)
+        convertInto(changed, *completed, stored, m_context.clock());
     order.reserve(records.size());
     for (const KelvraTaskRecord &record : records) {
         convertInto(changed, record, stored, m_context.clock());
         order << record.id;
     }
-    storeMergedTasks(changed, order);
+}
+
+void TaskCaches::applyTaskRecords(const QList<KelvraTaskRecord> &records,
+                                  const PreparedMerge *prepared)
+{
+    QHash<QString, TodayTask> changed;
+    QStringList order;
+    convertRecords(nullptr, records, changed, order);
+    storeMergedTasks(changed, order, prepared);
 }
 
 void TaskCaches::applyCompletionReply(const KelvraTaskRecord &completed,
-                                      const QList<KelvraTaskRecord> &followUps)
+                                      const QList<KelvraTaskRecord> &followUps,
+                                      const PreparedMerge *prepared)
 {
-    const StoredTasks stored(m_remoteTasks, m_remoteById, isCurrent());
     QHash<QString, TodayTask> changed;
-    convertInto(changed, completed, stored, m_context.clock());
     QStringList order;
-    order.reserve(followUps.size());
-    for (const KelvraTaskRecord &record : followUps) {
-        convertInto(changed, record, stored, m_context.clock());
-        order << record.id;
-    }
-    storeMergedTasks(changed, order);
+    convertRecords(&completed, followUps, changed, order);
+    storeMergedTasks(changed, order, prepared);
 }
 
-bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed,
-                                     const QStringList &order)
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::prepareTaskRecords(const QList<KelvraTaskRecord> &records) const
+{
+    QHash<QString, TodayTask> changed;
+    QStringList order;
+    convertRecords(nullptr, records, changed, order);
+    return prepareMerge(std::move(changed), std::move(order));
+}
+
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::prepareCompletionReply(const KelvraTaskRecord &completed,
+                                   const QList<KelvraTaskRecord> &followUps) const
+{
+    QHash<QString, TodayTask> changed;
+    QStringList order;
+    convertRecords(&completed, followUps, changed, order);
+    return prepareMerge(std::move(changed), std::move(order));
+}
+
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::prepareMerge(QHash<QString, TodayTask> changed, QStringList order) const
+{
+    // A change taken where it stands, or a store whose lists are not made for its tasks, has
+    // nothing worth the trip. Nothing of the store is read past the await.
+    if (changed.isEmpty() || m_store.source() != SessionSource::Account || !isCurrent()
+        || inPlaceChange(changed, order))
+        co_return std::shared_ptr<const PreparedMerge>();
+    auto prepared = std::make_shared<PreparedMerge>();
+    prepared->revision = m_taskCacheRevision;
+    prepared->changed = std::move(changed);
+    prepared->order = std::move(order);
+    QList<TodayTask> current = m_remoteTasks;
+    const QList<AccountProject> remote = m_store.remoteProjects();
+    const QList<AccountProject> catalog = m_store.catalogProjects();
+    const QList<KelvraPerson> people = m_store.directoryProfiles();
+    const std::optional<KelvraAccount> account = m_store.account();
+    const FixedClock clock(m_context.clock().now());
+    const QLocale locale = currentAppLocale();
+    const QList<TodayTask> earlier = earlierFold(ShanghaiCalendar::dayKey(clock.now()), locale);
+    co_return co_await OffThread::run([prepared, current = std::move(current), remote, catalog,
+                                       people, account, clock, locale, earlier]() mutable {
+        prepared->tasks = mergedTaskList(std::move(current), prepared->changed, prepared->order,
+                                         remote, account ? &*account : nullptr);
+        prepared->fold = prepareFold(prepared->tasks, clock.now(), locale, earlier);
+        prepareHomeLists(*prepared->fold, account, remote, catalog, people);
+        return std::shared_ptr<const PreparedMerge>(std::move(prepared));
+    });
+}
+
+std::optional<TaskCaches::InPlaceChange>
+TaskCaches::inPlaceChange(const QHash<QString, TodayTask> &changed, const QStringList &order) const
 {
     if (!isCurrent() || m_remoteById.size() != m_remoteTasks.size())
-        return false;
-    QList<qsizetype> positions;
-    QList<TodayTask> next;
+        return std::nullopt;
+    InPlaceChange change;
     QHash<QString, TodayTask> added;
-    positions.reserve(changed.size());
-    next.reserve(changed.size());
+    change.positions.reserve(changed.size());
+    change.next.reserve(changed.size());
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         // A task named by its record id takes its project from the task of that id.
         if (isServerRecordId(it.value().project().trimmed()))
-            return false;
+            return std::nullopt;
         const qsizetype position = m_remoteById.position(it.key());
         if (position < 0) {
             added.insert(it.key(), it.value());
             continue;
         }
-        positions << position;
-        next << it.value();
+        change.positions << position;
+        change.next << it.value();
     }
     // New ids go after the held ones, in the order the whole merge gives them.
-    QList<TodayTask> appended
-        = added.isEmpty() ? QList<TodayTask>() : orderedMergedTasks({}, added, order);
+    if (!added.isEmpty())
+        change.appended = orderedMergedTasks({}, added, order);
     // Without parents and record ids to follow, each task links as it would in the whole list.
     const TaskProjectLinker linker(m_store.remoteProjects());
-    next = linker.linked(std::move(next));
-    appended = linker.linked(std::move(appended));
+    change.next = linker.linked(std::move(change.next));
+    change.appended = linker.linked(std::move(change.appended));
     const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
-    for (TodayTask &task : next)
+    for (TodayTask &task : change.next)
         task.applyAccountAvatar(account);
-    for (TodayTask &task : appended)
+    for (TodayTask &task : change.appended)
         task.applyAccountAvatar(account);
-    if (!canTakeChanges(positions, next, appended))
+    if (!canTakeChanges(change.positions, change.next, change.appended))
+        return std::nullopt;
+    return change;
+}
+
+bool TaskCaches::storeChangedInPlace(const QHash<QString, TodayTask> &changed,
+                                     const QStringList &order)
+{
+    const std::optional<InPlaceChange> change = inPlaceChange(changed, order);
+    if (!change)
         return false;
-    takeChanges(positions, next, appended);
+    takeChanges(change->positions, change->next, change->appended);
     return true;
 }
 
-void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
-                                  const QStringList &order)
+QList<TodayTask> TaskCaches::mergedTaskList(QList<TodayTask> current,
+                                            const QHash<QString, TodayTask> &changed,
+                                            const QStringList &order,
+                                            const QList<AccountProject> &projects,
+                                            const KelvraAccount *account)
 {
-    StoreChangeBatch batch(m_context);
-    if (storeChangedInPlace(changed, order))
-        return;
-    const QHash<QString, qsizetype> positions = firstPositions(m_remoteTasks);
+    const QHash<QString, qsizetype> positions = firstPositions(current);
     QList<TodayTask> merged;
-    if (positions.size() == m_remoteTasks.size()) {
-        // Every id once: the changed tasks take their places in the stored list itself (the id
-        // index, which shares it, is made again with the caches).
-        m_remoteById.clear();
-        merged = std::move(m_remoteTasks);
+    if (positions.size() == current.size()) {
+        // Every id once: the changed tasks take their places in the list itself.
+        merged = std::move(current);
         QHash<QString, TodayTask> added = changed;
         for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
             if (const auto position = positions.constFind(it.key()); position != positions.cend()) {
@@ -160,20 +224,41 @@ void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
             merged << orderedMergedTasks({}, added, order);
     } else {
         QHash<QString, TodayTask> index;
-        index.reserve(m_remoteTasks.size());
-        for (const TodayTask &task : std::as_const(m_remoteTasks)) {
+        index.reserve(current.size());
+        for (const TodayTask &task : std::as_const(current)) {
             if (!index.contains(task.id()))
                 index.insert(task.id(), task);
         }
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             index.insert(it.key(), it.value());
-        merged = orderedMergedTasks(m_remoteTasks, index, order);
+        merged = orderedMergedTasks(current, index, order);
     }
-    merged = tasksLinkedToProjects(std::move(merged), m_store.remoteProjects());
-    const KelvraAccount *account = m_store.account() ? &*m_store.account() : nullptr;
+    merged = tasksLinkedToProjects(std::move(merged), projects);
     for (TodayTask &task : merged)
         task.applyAccountAvatar(account);
-    m_remoteTasks = std::move(merged);
+    return merged;
+}
+
+void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
+                                  const QStringList &order, const PreparedMerge *prepared)
+{
+    StoreChangeBatch batch(m_context);
+    if (storeChangedInPlace(changed, order))
+        return;
+    // The id index shares the list: it goes first, so that nothing is copied (it is made again
+    // with the caches).
+    m_remoteById.clear();
+    // Made beside the GUI thread of the very tasks the store holds and the same change: its
+    // list and fold are taken.
+    if (prepared && prepared->revision == m_taskCacheRevision && prepared->changed == changed
+        && prepared->order == order) {
+        offerFold(prepared->fold);
+        m_remoteTasks = prepared->tasks;
+    } else {
+        m_remoteTasks
+            = mergedTaskList(std::move(m_remoteTasks), changed, order, m_store.remoteProjects(),
+                             m_store.account() ? &*m_store.account() : nullptr);
+    }
     tasksDidChange();
 }
 

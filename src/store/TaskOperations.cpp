@@ -13,6 +13,7 @@
 #include "SessionStore.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
+#include "TaskCaches.h"
 #include "TaskCreationRequest.h"
 #include "TaskDetailDraft.h"
 #include "TaskPatchReply.h"
@@ -61,13 +62,33 @@ QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString
                                               std::optional<qint64> expectedVersion)
 {
     const KelvraAPI &api = m_context.api();
-    co_await m_context.write<QList<KelvraTaskRecord>>(
-        WriteRules::taskWrite(),
-        [&api, taskId, items, expectedVersion](QString token) {
+    co_await writeRecords(
+        WriteRules::taskWrite(), [&api, taskId, items, expectedVersion](QString token) {
             return KelvraTasksAPI::publishTask(api, token, taskId, items, expectedVersion);
+        });
+}
+
+QCoro::Task<void> TaskOperations::writeRecords(WriteRules rules, RecordsRequest send)
+{
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
+    const QPointer<SessionStore> alive = m_context.storePointer();
+    co_await m_context.write<QList<KelvraTaskRecord>>(
+        rules,
+        [this, &send, &prepared, alive](QString token) -> QCoro::Task<QList<KelvraTaskRecord>> {
+            QList<KelvraTaskRecord> records = co_await send(std::move(token));
+            // While the frame waits, the merge the records make is folded beside the GUI thread;
+            // without it the apply folds where it runs.
+            if (alive) {
+                try {
+                    prepared = co_await m_context.areas().taskList().prepareTaskRecords(records);
+                } catch (...) {
+                    prepared.reset();
+                }
+            }
+            co_return records;
         },
-        [this](QList<KelvraTaskRecord> &published) {
-            m_context.areas().taskList().applyTaskRecords(published);
+        [this, &prepared](QList<KelvraTaskRecord> &records) {
+            m_context.areas().taskList().applyTaskRecords(records, prepared.get());
         });
 }
 
@@ -130,13 +151,11 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
 QCoro::Task<void> TaskOperations::terminateTask(QString taskId, QString reason)
 {
     const KelvraAPI &api = m_context.api();
-    co_await m_context.write<KelvraTaskRecord>(
+    co_await writeRecords(
         WriteRules::taskWrite(),
-        [&api, taskId, reason](QString token) {
-            return KelvraTasksAPI::terminateTask(api, token, taskId, reason);
-        },
-        [this](KelvraTaskRecord &record) {
-            m_context.areas().taskList().applyTaskRecords({record});
+        [&api, taskId, reason](QString token) -> QCoro::Task<QList<KelvraTaskRecord>> {
+            co_return QList<KelvraTaskRecord> {
+                co_await KelvraTasksAPI::terminateTask(api, token, taskId, reason)};
         });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class StoreContext;
@@ -17,6 +18,7 @@ struct KelvraTaskRecord;
 struct ProjectPerson;
 struct TaskDetailDraft;
 struct TodayTask;
+struct WriteRules;
 
 // Writes and reads of single tasks: publication, creation and termination; the detail's draft,
 // assignee, deadline and texts; one task read again; restore and trash.
@@ -57,6 +59,10 @@ public:
     QCoro::Task<void> moveTaskToTrash(QString taskId);
 
 private:
+    using RecordsRequest = std::function<QCoro::Task<QList<KelvraTaskRecord>>(QString token)>;
+    // A task write whose answer is records merged as they come, with `rules`: the request, the
+    // merge they make prepared beside the GUI thread, then the records applied in the frame.
+    QCoro::Task<void> writeRecords(WriteRules rules, RecordsRequest send);
     QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
                                     TaskDetailDraft starting);
     QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);

@@ -11,6 +11,7 @@
 #include "StageCompletionRequest.h"
 #include "StoreContext.h"
 #include "StoreFailure.h"
+#include "TaskCaches.h"
 #include "TaskCompletionReply.h"
 
 namespace {
@@ -29,10 +30,32 @@ TaskStageOperations::TaskStageOperations(StoreContext &context)
 
 QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
 {
+    co_await writeCompletion(WriteRules::taskWrite(), std::move(send));
+}
+
+QCoro::Task<void> TaskStageOperations::writeCompletion(WriteRules rules, CompletionRequest send)
+{
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
+    const QPointer<SessionStore> alive = m_context.storePointer();
     co_await m_context.write<TaskCompletionReply>(
-        WriteRules::taskWrite(), [send](QString token) { return send(token); },
-        [this](TaskCompletionReply &reply) {
-            m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
+        rules,
+        [this, &send, &prepared, alive](QString token) -> QCoro::Task<TaskCompletionReply> {
+            TaskCompletionReply reply = co_await send(std::move(token));
+            // While the frame waits, the merge the reply makes is folded beside the GUI thread;
+            // without it the apply folds where it runs.
+            if (alive) {
+                try {
+                    prepared = co_await m_context.areas().taskList().prepareCompletionReply(
+                        reply.task, reply.items);
+                } catch (...) {
+                    prepared.reset();
+                }
+            }
+            co_return reply;
+        },
+        [this, &prepared](TaskCompletionReply &reply) {
+            m_context.areas().taskList().applyCompletionReply(reply.task, reply.items,
+                                                              prepared.get());
         });
 }
 
@@ -107,14 +130,10 @@ QCoro::Task<void> TaskStageOperations::passScreen(QString taskId, qint64 expecte
         version = stored ? std::optional<qint64>(stored->version()) : std::nullopt;
     }
     const KelvraAPI &api = m_context.api();
-    co_await m_context.write<TaskCompletionReply>(
-        WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
-        [&api, taskId, version](QString token) {
-            return KelvraTasksAPI::passScreen(api, token, taskId, version);
-        },
-        [this](TaskCompletionReply &reply) {
-            m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
-        });
+    co_await writeCompletion(WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
+                             [&api, taskId, version](QString token) {
+                                 return KelvraTasksAPI::passScreen(api, token, taskId, version);
+                             });
 }
 
 QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reason,
@@ -171,15 +190,12 @@ QCoro::Task<void> TaskStageOperations::dispatchTask(QList<DispatchItem> items)
         QStringList itemIds;
         for (const DispatchItem &item : group)
             itemIds << item.taskId;
-        co_await m_context.write<TaskCompletionReply>(
-            WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
-            [&api, first, itemIds](QString sent) {
-                return KelvraTasksAPI::dispatchTask(api, sent, first.taskId, first.assigneeId,
-                                                    first.dueAt, itemIds);
-            },
-            [this](TaskCompletionReply &reply) {
-                m_context.areas().taskList().applyCompletionReply(reply.task, reply.items);
-            });
+        co_await writeCompletion(WriteRules::taskWrite(WriteRules::Ended::AccountSwitched),
+                                 [&api, first, itemIds](QString sent) {
+                                     return KelvraTasksAPI::dispatchTask(api, sent, first.taskId,
+                                                                         first.assigneeId,
+                                                                         first.dueAt, itemIds);
+                                 });
         if (!alive)
             co_return;
     }

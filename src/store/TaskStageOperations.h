@@ -11,6 +11,7 @@
 
 class StoreContext;
 struct TaskCompletionReply;
+struct WriteRules;
 
 // The stage steps of a task: completions (a handoff passes the stage on without the next stage's
 // people and dates), the review's pass and return, and dispatch.
@@ -52,6 +53,10 @@ private:
     // One completion inside the write frame: the request, then the merge while the reply is
     // still this account's.
     QCoro::Task<void> completeStage(CompletionRequest send);
+    // A completion's write with `rules`: the request, the merge its reply makes prepared beside
+    // the GUI thread, then that reply applied in the frame (the prepared merge taken while the
+    // store's tasks are those it read).
+    QCoro::Task<void> writeCompletion(WriteRules rules, CompletionRequest send);
 
     StoreContext &m_context;
 };

@@ -6,6 +6,7 @@
 #include "StoreTestSupport.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
+#include "TaskStageOperations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,6 +69,8 @@ private slots:
     void changesInARowStayInStep();
     void newTaskAgreesWithARebuild_data();
     void newTaskAgreesWithARebuild();
+    void completionUnderAParentAgreesWithARebuild_data();
+    void completionUnderAParentAgreesWithARebuild();
     void groupHeldWholeThenInPartAndBack_data();
     void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
@@ -343,6 +346,36 @@ void TestTaskChangeInPlace::newTaskAgreesWithARebuild()
     // A later change of the new task is taken where it stands.
     changeOnService(QStringLiteral("t-new"), {{"title", QStringLiteral("悦鹿：又改了")}});
     readAgainInBoth(*changed, *rebuilt, {QStringLiteral("t-new")});
+}
+
+// A completion whose reply changes a task under a parent folds every list again, beside the
+// GUI thread while the write waits; the lists read as those of a store that reads the same
+// tasks one by one and folds them where it reads them.
+void TestTaskChangeInPlace::completionUnderAParentAgreesWithARebuild_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::newRow("super admin") << QString(SampleOrganisation::superAdminId);
+    QTest::newRow("director") << QString(SampleOrganisation::directorId);
+}
+
+void TestTaskChangeInPlace::completionUnderAParentAgreesWithARebuild()
+{
+    QFETCH(QString, member);
+    const std::unique_ptr<SessionStore> changed = loadedStore(member);
+    const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
+    QVERIFY(changed && rebuilt);
+    const qsizetype held = changed->remoteTasks().size();
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    const auto outcome = awaitOutcome(changed->taskStages().completeTopic(
+        QStringLiteral("t-01"), {}, shanghaiTime(2026, 3, 20, 18), {}, {},
+        {QStringLiteral("脚本：明前龙井")}, true));
+    QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+    QCOMPARE(changed->remoteTasks().size(), held + 1);
+    QCOMPARE(announced.size(), 1);
+    const QString followUp = changed->remoteTasks().last().id();
+    for (const QString &id : {QStringLiteral("t-01"), followUp})
+        QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask(id)).value, std::optional<bool>(true));
+    compareDerivedLists(*changed, *rebuilt, false);
 }
 
 // Several replies one after the other, the later ones over rows the earlier ones made.
