@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -414,6 +415,32 @@ void TaskDetailWindowTest::reviewViewShowsTheChosenItem()
     QCOMPARE(host->sheet()->model()->stageActions().state().selectedReviewClip,
              std::optional<int>(1));
     QCOMPARE(status->text(), QStringLiteral("审核状态  待审核"));
+
+    // Twelve items do not widen the sheet: their numbers scroll sideways, and the chosen one
+    // is brought into view.
+    for (int added = 2; added < 12; ++added)
+        QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    auto *last = view->findChild<QAbstractButton *>("taskReviewTab-11");
+    QVERIFY(last);
+    auto *scroll = host->findChild<QScrollArea *>("taskDetailScroll");
+    QVERIFY(scroll);
+    QVERIFY(waitUntilSettled(window.view.get()));
+    auto *strip = view->findChild<QScrollArea *>("taskReviewStrip");
+    QVERIFY(strip);
+    QTRY_VERIFY(strip->widget()->width() > strip->viewport()->width());
+    QVERIFY(waitUntilSettled(window.view.get()));
+    const QRect shown = scroll->viewport()->rect();
+    const QRect reviewArea(view->mapTo(scroll->viewport(), QPoint(0, 0)), view->size());
+    QVERIFY2(reviewArea.right() <= shown.right(),
+             qPrintable(QStringLiteral("%1 > %2").arg(reviewArea.right()).arg(shown.right())));
+    QTest::mouseClick(view->findChild<QAbstractButton *>("taskReviewTab-0"), Qt::LeftButton);
+    view->findChild<QAbstractButton *>("taskReviewTab-11")->click();
+    QCOMPARE(host->sheet()->model()->stageActions().state().selectedReviewClip,
+             std::optional<int>(11));
+    QVERIFY(waitUntilSettled(window.view.get()));
+    const QRect lastShown(last->mapTo(strip->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY(strip->viewport()->rect().contains(lastShown));
+    saveScreenshot(window.view.get(), QStringLiteral("task-detail-many-review-items"));
 
     // A topic task has no review view.
     MacTaskDetailHost *topic = openTask(window, QStringLiteral("t-01"));

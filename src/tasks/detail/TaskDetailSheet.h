@@ -22,6 +22,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class SheetCircleButton;
 class SoftTimeCapsule;
@@ -94,6 +95,7 @@ private:
     QLabel *m_feedbackHeading = nullptr;
     QLabel *m_feedback = nullptr;
     QWidget *m_reviewView = nullptr;
+    QScrollArea *m_reviewStrip = nullptr;
     QWidget *m_reviewTabs = nullptr;
     QList<MacFilterTab *> m_reviewTabList;
     QLabel *m_reviewTitle = nullptr;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,13 +70,25 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     auto *review = new QVBoxLayout(m_reviewView);
     review->setContentsMargins(0, 8, 0, 0);
     review->setSpacing(8);
-    m_reviewTabs = new QWidget(m_reviewView);
+    // Items that do not fit beside each other scroll sideways, without a bar, as a section's
+    // filter tabs do, rather than widen the card past the sheet.
+    m_reviewStrip = new QScrollArea(m_reviewView);
+    m_reviewStrip->setObjectName(QStringLiteral("taskReviewStrip"));
+    m_reviewStrip->setFrameShape(QFrame::NoFrame);
+    m_reviewStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_reviewStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_reviewStrip->setWidgetResizable(true);
+    m_reviewStrip->setAutoFillBackground(false);
+    m_reviewStrip->viewport()->setAutoFillBackground(false);
+    m_reviewTabs = new QWidget(m_reviewStrip);
     m_reviewTabs->setObjectName(QStringLiteral("taskReviewTabs"));
+    m_reviewTabs->setAutoFillBackground(false);
     auto *tabs = new QHBoxLayout(m_reviewTabs);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(6);
     tabs->addStretch();
-    review->addWidget(m_reviewTabs);
+    m_reviewStrip->setWidget(m_reviewTabs);
+    review->addWidget(m_reviewStrip);
     m_reviewTitle = new QLabel(m_reviewView);
     m_reviewTitle->setObjectName(QStringLiteral("taskReviewTitle"));
     m_reviewTitle->setTextFormat(Qt::PlainText);
@@ -210,7 +223,10 @@ void TaskDetailSheet::renderReviewView()
     for (int i = 0; i < count; ++i)
         m_reviewTabList.at(i)->setOn(i == selected);
     // One item needs no choice.
-    m_reviewTabs->setVisible(count > 1);
+    m_reviewStrip->setVisible(count > 1);
+    m_reviewStrip->setFixedHeight(m_reviewTabs->sizeHint().height());
+    if (selected < m_reviewTabList.size())
+        m_reviewStrip->ensureWidgetVisible(m_reviewTabList.at(selected), 0, 0);
     const QString title = m_model->stageActions().reviewItemTitle(selected);
     m_reviewTitle->setText(title.isEmpty() ? text(QT_TRANSLATE_NOOP("Kelvra", "无")) : title);
     m_reviewStatus->setText(text(QT_TRANSLATE_NOOP("Kelvra", "审核状态")) + QStringLiteral("  ")
