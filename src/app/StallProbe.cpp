@@ -1,3 +1,4 @@
+#include "AppTab.h"
 #include "MacSidebar.h"
 #include "MacSidebarTabButton.h"
 
@@ -31,8 +32,10 @@
 //   "watch"  watches again, from now on, until the next "stall";
 //   "cpu"    prints "cpu-s N", the CPU time the whole process has spent so far, the threads that
 //            have ended included (a bench that sums the threads it finds misses those);
-//   "refresh" watches again and asks the page shown for a refresh, as F5 does, then prints
-//            "refresh-sent"; a later "stall" gives the worst pass since;
+//   "refresh" watches again and asks the page shown for a refresh, as F5 does (a page without
+//            one has a page behind it refresh the store), then prints "refresh-sent"; a later
+//            "stall" gives the worst pass since;
+//   "notices" shows the notices page and prints "notices-shown";
 //   "pages"  watches again while it shows each page of the sidebar in turn, top to bottom, and
 //            prints for each "page INDEX paint-ms N stall-ms N": the time from the click to the
 //            page's first painted frame, and the worst pass from the click until half a second
@@ -145,6 +148,13 @@ private:
             refreshShownPage();
             std::printf("refresh-sent\n");
             std::fflush(stdout);
+        } else if (command == "notices") {
+            for (const QPointer<MacSidebarTabButton> &button : sidebarButtons()) {
+                if (button && button->item() == AppTab::Notice)
+                    button->click();
+            }
+            std::printf("notices-shown\n");
+            std::fflush(stdout);
         } else if (command == "pages") {
             m_pages = sidebarButtons();
             m_nextPage = 0;
@@ -153,21 +163,28 @@ private:
         }
     }
 
-    // The F5 shortcut of the page on screen, triggered.
+    // The F5 shortcut of the page on screen, triggered; for a page without one, that of a page
+    // behind it, which refreshes the same store.
     static void refreshShownPage()
     {
+        QShortcut *behind = nullptr;
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
             for (QShortcut *shortcut : window->findChildren<QShortcut *>()) {
                 const auto *owner = qobject_cast<QWidget *>(shortcut->parent());
-                if (shortcut->key() == QKeySequence(QKeySequence::Refresh) && owner
-                    && owner->isVisible()) {
+                if (shortcut->key() != QKeySequence(QKeySequence::Refresh) || !owner)
+                    continue;
+                if (owner->isVisible()) {
                     emit shortcut->activated();
                     return;
                 }
+                if (!behind)
+                    behind = shortcut;
             }
         }
+        if (behind)
+            emit behind->activated();
     }
 
     QList<QPointer<MacSidebarTabButton>> sidebarButtons() const
