@@ -40,7 +40,11 @@ MainWindowNotifications::MainWindowNotifications(MainWindowModel *model, Session
     m_triggerTimer.setSingleShot(true);
     m_triggerTimer.setInterval(0);
     connect(&m_triggerTimer, &QTimer::timeout, this, &MainWindowNotifications::checkLater);
-    const auto later = [this] { m_triggerTimer.start(); };
+    // A check already due (this turn, or after a wait for changes to pause) is not put off.
+    const auto later = [this] {
+        if (!m_triggerTimer.isActive())
+            m_triggerTimer.start();
+    };
     connect(m_store, &SessionStore::changed, this, later);
     connect(m_services.settings, &IOSNotificationSettings::changed, this, later);
     connect(m_services.board, &NoticeBoard::revisionChanged, this, later);
@@ -70,6 +74,8 @@ bool MainWindowNotifications::showsNoticeDot() const
 
 void MainWindowNotifications::checkLater()
 {
+    // The next change's check runs in the next turn again.
+    m_triggerTimer.setInterval(0);
     if (m_preparing) {
         m_prepareAgain = true;
         return;
@@ -80,9 +86,10 @@ void MainWindowNotifications::checkLater()
 QCoro::Task<void> MainWindowNotifications::prepareThenCheck()
 {
     // The lists and the reminder key are built beside the GUI thread; the checks then read
-    // them as kept. Changes that come meanwhile are gathered into one more round, and after a
-    // few rounds the checks run on what is there, so that a stream of changes cannot hold
-    // them off.
+    // them as kept. Changes that come meanwhile are gathered into one more round. When they
+    // still come after a few rounds, the checks wait a moment and prepare again, as reading now
+    // would build the lists on the GUI thread; after a few such waits they run on what is
+    // there, so that a stream of changes cannot hold them off.
     QPointer<MainWindowNotifications> self(this);
     m_preparing = true;
     for (int round = 0;; ++round) {
@@ -94,6 +101,12 @@ QCoro::Task<void> MainWindowNotifications::prepareThenCheck()
             break;
     }
     m_preparing = false;
+    if (m_prepareAgain && m_checksPutOff < maxChecksPutOff) {
+        ++m_checksPutOff;
+        m_triggerTimer.start(putOffMilliseconds);
+        co_return;
+    }
+    m_checksPutOff = 0;
     refreshTriggers();
 }
 

@@ -46,6 +46,9 @@ private:
     // changes in a row (the tasks, the directory, the projects' figures), each while the
     // lists of the last are being built.
     static constexpr int maxPrepareRounds = 6;
+    // How long and how often the checks wait for a stream of changes to pause.
+    static constexpr int putOffMilliseconds = 250;
+    static constexpr int maxChecksPutOff = 8;
     struct PreparedReminder
     {
         DeadlineReminderInputs inputs;
@@ -70,6 +73,7 @@ private:
     bool m_refreshAgain = false;
     bool m_preparing = false;
     bool m_prepareAgain = false;
+    int m_checksPutOff = 0;
     std::optional<PreparedReminder> m_preparedReminder;
 
     std::optional<QUuid> m_pendingDestinationID;
