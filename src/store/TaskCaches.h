@@ -102,9 +102,16 @@ public:
     // merge places them), their derived rows alone made again.
     bool storeChangedInPlace(const QHash<QString, TodayTask> &changed, const QStringList &order);
     // The held tasks `matches` names, each changed by `change` and stored where it stands; the
-    // list itself is never copied. False when none matched.
+    // list itself is never copied. False when none matched. A merge prepared for the same
+    // change is taken as storeMergedTasks takes it.
     bool patchTasks(const std::function<bool(const TodayTask &)> &matches,
-                    const std::function<void(TodayTask &)> &change);
+                    const std::function<void(TodayTask &)> &change,
+                    const PreparedMerge *prepared = nullptr);
+    // The merge that patchTasks would make, prepared as prepareTaskRecords prepares one; the
+    // functions run before it returns, nothing of them after.
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    preparePatch(const std::function<bool(const TodayTask &)> &matches,
+                 const std::function<void(TodayTask &)> &change) const;
     // The held tasks `removed` names taken out, with the archive's; false when none was held.
     bool removeTasks(const std::function<bool(const TodayTask &)> &removed);
     bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
@@ -209,6 +216,9 @@ public:
     QString resolveDirectoryName(const QString &text) const;
 
 private:
+    // The held tasks `matches` names, each changed by `change`, by id (the first of each id).
+    QHash<QString, TodayTask> patchedTasks(const std::function<bool(const TodayTask &)> &matches,
+                                           const std::function<void(TodayTask &)> &change) const;
     // Records converted against the latest value of their ids, in the order their new ids take.
     void convertRecords(const KelvraTaskRecord *completed, const QList<KelvraTaskRecord> &records,
                         QHash<QString, TodayTask> &changed, QStringList &order) const;

@@ -262,8 +262,9 @@ void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
     tasksDidChange();
 }
 
-bool TaskCaches::patchTasks(const std::function<bool(const TodayTask &)> &matches,
-                            const std::function<void(TodayTask &)> &change)
+QHash<QString, TodayTask>
+TaskCaches::patchedTasks(const std::function<bool(const TodayTask &)> &matches,
+                         const std::function<void(TodayTask &)> &change) const
 {
     QHash<QString, TodayTask> changed;
     for (const TodayTask &task : std::as_const(m_remoteTasks)) {
@@ -273,10 +274,25 @@ bool TaskCaches::patchTasks(const std::function<bool(const TodayTask &)> &matche
         change(next);
         changed.insert(std::as_const(next).id(), std::move(next));
     }
+    return changed;
+}
+
+bool TaskCaches::patchTasks(const std::function<bool(const TodayTask &)> &matches,
+                            const std::function<void(TodayTask &)> &change,
+                            const PreparedMerge *prepared)
+{
+    const QHash<QString, TodayTask> changed = patchedTasks(matches, change);
     if (changed.isEmpty())
         return false;
-    storeMergedTasks(changed, {});
+    storeMergedTasks(changed, {}, prepared);
     return true;
+}
+
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::preparePatch(const std::function<bool(const TodayTask &)> &matches,
+                         const std::function<void(TodayTask &)> &change) const
+{
+    return prepareMerge(patchedTasks(matches, change), {});
 }
 
 bool TaskCaches::removeTasks(const std::function<bool(const TodayTask &)> &removed)

@@ -171,45 +171,62 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
     rules.refusalSignsOut = false;
     const KelvraAPI &api = m_context.api();
     const Clock &clock = m_context.clock();
+    // What the reply makes of the task; the same for the merge prepared while the frame waits
+    // and for the apply.
+    const auto draftChange = [&store, &clock, &edited](const TaskPatchReply &reply) {
+        const KelvraAccount *account = accountOf(store);
+        const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
+        return std::function<void(TodayTask &)>(
+            [&reply, &clock, &edited, account, dueDate](TodayTask &task) {
+                task.note() = reply.title.value_or(edited.title);
+                task.taskRemark() = edited.remark;
+                task.setScriptUrl(reply.scriptUrl.value_or(edited.scriptUrl));
+                task.setCaption(reply.caption.value_or(edited.caption));
+                task.setCoverURL(reply.coverURL.value_or(edited.cover));
+                task.setPublishUrl(edited.publishUrl);
+                task.stationCircled() = reply.stationCircled.value_or(edited.circled);
+                task.dueDate() = dueDate;
+                if (dueDate)
+                    task.setDeliveryTime(DateTexts::chineseRelativeDateTimeText(*dueDate, clock));
+                task.assigneeIds()
+                    = edited.assigneeId.isEmpty() ? QStringList() : QStringList {edited.assigneeId};
+                if (!reply.assignees.isEmpty()) {
+                    const KelvraPerson &first = reply.assignees.first();
+                    task.assigneeName() = first.name;
+                    task.setAssigneeAvatarUrl(first.avatarUrl);
+                    task.setAssigneeAvatarColor(first.avatarColor);
+                }
+                if (reply.reviewStatus)
+                    task.reviewStatus() = reply.reviewStatus;
+                // A reply without a version keeps the known one, so the next save still sends it.
+                if (reply.version)
+                    task.version() = *reply.version;
+                task = task.applyingAccountAvatar(account);
+            });
+    };
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     try {
         co_await m_context.write<TaskPatchReply>(
             rules,
-            [&api, taskId, edited, starting](QString token) {
-                return KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
+            [this, &api, taskId, edited, starting, &draftChange, &prepared,
+             alive](QString token) -> QCoro::Task<TaskPatchReply> {
+                TaskPatchReply reply
+                    = co_await KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
+                // While the frame waits, the merge the reply makes is folded beside the GUI
+                // thread; without it the apply folds where it runs.
+                if (alive) {
+                    try {
+                        prepared = co_await m_context.areas().taskList().preparePatch(
+                            namedTask(taskId, true), draftChange(reply));
+                    } catch (...) {
+                        prepared.reset();
+                    }
+                }
+                co_return reply;
             },
             [&](TaskPatchReply &reply) {
-                const KelvraAccount *account = accountOf(store);
-                const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
-                m_context.areas().taskList().patchTasks(
-                    namedTask(taskId, true), [&](TodayTask &task) {
-                        task.note() = reply.title.value_or(edited.title);
-                        task.taskRemark() = edited.remark;
-                        task.setScriptUrl(reply.scriptUrl.value_or(edited.scriptUrl));
-                        task.setCaption(reply.caption.value_or(edited.caption));
-                        task.setCoverURL(reply.coverURL.value_or(edited.cover));
-                        task.setPublishUrl(edited.publishUrl);
-                        task.stationCircled() = reply.stationCircled.value_or(edited.circled);
-                        task.dueDate() = dueDate;
-                        if (dueDate)
-                            task.setDeliveryTime(
-                                DateTexts::chineseRelativeDateTimeText(*dueDate, clock));
-                        task.assigneeIds() = edited.assigneeId.isEmpty()
-                            ? QStringList()
-                            : QStringList {edited.assigneeId};
-                        if (!reply.assignees.isEmpty()) {
-                            const KelvraPerson &first = reply.assignees.first();
-                            task.assigneeName() = first.name;
-                            task.setAssigneeAvatarUrl(first.avatarUrl);
-                            task.setAssigneeAvatarColor(first.avatarColor);
-                        }
-                        if (reply.reviewStatus)
-                            task.reviewStatus() = reply.reviewStatus;
-                        // A reply without a version keeps the known one, so the next save still
-                        // sends it.
-                        if (reply.version)
-                            task.version() = *reply.version;
-                        task = task.applyingAccountAvatar(account);
-                    });
+                m_context.areas().taskList().patchTasks(namedTask(taskId, true), draftChange(reply),
+                                                        prepared.get());
                 // The other fields are saved, but a service that kept the deadline the member
                 // removed must not be reported as having saved the draft.
                 if (!edited.dueAt && starting.dueAt && reply.dueAt)

@@ -4,6 +4,7 @@
 #include "ServiceState.h"
 #include "SessionWatches.h"
 #include "StoreTestSupport.h"
+#include "TaskDetailDraft.h"
 #include "TaskOperations.h"
 #include "TaskReads.h"
 #include "TaskStageOperations.h"
@@ -71,6 +72,7 @@ private slots:
     void newTaskAgreesWithARebuild();
     void completionUnderAParentAgreesWithARebuild_data();
     void completionUnderAParentAgreesWithARebuild();
+    void draftSaveUnderAParentKeepsItsListsTrue();
     void groupHeldWholeThenInPartAndBack_data();
     void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
@@ -376,6 +378,29 @@ void TestTaskChangeInPlace::completionUnderAParentAgreesWithARebuild()
     for (const QString &id : {QStringLiteral("t-01"), followUp})
         QCOMPARE(awaitOutcome(rebuilt->tasks().reloadTask(id)).value, std::optional<bool>(true));
     compareDerivedLists(*changed, *rebuilt, false);
+}
+
+// A draft saved for a task under a parent folds every list again beside the GUI thread too; the
+// task holds what was saved, and the home lists are those its tasks make.
+void TestTaskChangeInPlace::draftSaveUnderAParentKeepsItsListsTrue()
+{
+    const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::superAdminId);
+    QVERIFY(changed);
+    const TodayTask task = changed->taskReads().remoteTaskById(QStringLiteral("t-01")).value();
+    const TaskDetailDraft starting = TaskDetailDraft::fromTaskFields(
+        {task.note(), task.taskRemark(), task.scriptUrl(), task.caption(), task.coverURL(),
+         task.publishUrl(), task.assigneeIds(), task.dueDate(), task.stationCircled(),
+         task.version()});
+    TaskDetailDraft edited = starting;
+    edited.remark = QStringLiteral("子任务的新备注");
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    const auto outcome
+        = awaitOutcome(changed->tasks().saveTaskDraft(QStringLiteral("t-01"), edited, starting));
+    QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(changed->taskReads().remoteTaskById(QStringLiteral("t-01"))->taskRemark(),
+             QStringLiteral("子任务的新备注"));
+    compareHomeListsWithTheirInputs(*changed, *m_clock);
 }
 
 // Several replies one after the other, the later ones over rows the earlier ones made.
