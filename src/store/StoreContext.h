@@ -83,9 +83,13 @@ public:
     // refused as the rules say), writeError, then what follows a normal end. An answer that
     // leaves the outcome unconfirmed fails the write and a related refresh follows.
     QCoro::Task<void> write(WriteRules rules, Send send, std::function<void()> apply = {});
+    // The same with an answer. `prepare`, when given, runs once the answer came and before the
+    // apply, while the store stands: work the apply may take (made beside the GUI thread), which
+    // must change nothing of the store; its failure only leaves the apply to do that work itself.
     template<typename Answer>
     QCoro::Task<Answer> write(WriteRules rules, SendFor<Answer> send,
-                              std::function<void(Answer &)> apply = {});
+                              std::function<void(Answer &)> apply = {},
+                              std::function<QCoro::Task<void>(const Answer &)> prepare = {});
 
     // A read of the session's token: unauthorized without one; a refused token signs out while
     // it is still the session's; the answer counts only while the same session holds (otherwise
@@ -151,16 +155,25 @@ private:
 
 template<typename Answer>
 QCoro::Task<Answer> StoreContext::write(WriteRules rules, SendFor<Answer> send,
-                                        std::function<void(Answer &)> apply)
+                                        std::function<void(Answer &)> apply,
+                                        std::function<QCoro::Task<void>(const Answer &)> prepare)
 {
     std::optional<Answer> answer;
     std::function<void()> applyAnswer;
     if (apply)
         applyAnswer = [&answer, &apply] { apply(*answer); };
+    const QPointer<SessionStore> alive = storePointer();
     co_await write(
         rules,
-        [&answer, &send](QString token) -> QCoro::Task<void> {
+        [&answer, &send, &prepare, alive](QString token) -> QCoro::Task<void> {
             answer.emplace(co_await send(std::move(token)));
+            if (prepare && alive) {
+                try {
+                    co_await prepare(*answer);
+                } catch (...) {
+                    // The apply does the work itself.
+                }
+            }
         },
         std::move(applyAnswer));
     co_return std::move(*answer);

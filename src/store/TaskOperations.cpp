@@ -71,24 +71,13 @@ QCoro::Task<void> TaskOperations::publishTask(QString taskId, QList<QMap<QString
 QCoro::Task<void> TaskOperations::writeRecords(WriteRules rules, RecordsRequest send)
 {
     std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
-    const QPointer<SessionStore> alive = m_context.storePointer();
     co_await m_context.write<QList<KelvraTaskRecord>>(
-        rules,
-        [this, &send, &prepared, alive](QString token) -> QCoro::Task<QList<KelvraTaskRecord>> {
-            QList<KelvraTaskRecord> records = co_await send(std::move(token));
-            // While the frame waits, the merge the records make is folded beside the GUI thread;
-            // without it the apply folds where it runs.
-            if (alive) {
-                try {
-                    prepared = co_await m_context.areas().taskList().prepareTaskRecords(records);
-                } catch (...) {
-                    prepared.reset();
-                }
-            }
-            co_return records;
-        },
+        rules, std::move(send),
         [this, &prepared](QList<KelvraTaskRecord> &records) {
             m_context.areas().taskList().applyTaskRecords(records, prepared.get());
+        },
+        [this, &prepared](const QList<KelvraTaskRecord> &records) -> QCoro::Task<void> {
+            prepared = co_await m_context.areas().taskList().prepareTaskRecords(records);
         });
 }
 
@@ -208,21 +197,8 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
     try {
         co_await m_context.write<TaskPatchReply>(
             rules,
-            [this, &api, taskId, edited, starting, &draftChange, &prepared,
-             alive](QString token) -> QCoro::Task<TaskPatchReply> {
-                TaskPatchReply reply
-                    = co_await KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
-                // While the frame waits, the merge the reply makes is folded beside the GUI
-                // thread; without it the apply folds where it runs.
-                if (alive) {
-                    try {
-                        prepared = co_await m_context.areas().taskList().preparePatch(
-                            namedTask(taskId, true), draftChange(reply));
-                    } catch (...) {
-                        prepared.reset();
-                    }
-                }
-                co_return reply;
+            [&api, taskId, edited, starting](QString token) {
+                return KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
             },
             [&](TaskPatchReply &reply) {
                 m_context.areas().taskList().patchTasks(namedTask(taskId, true), draftChange(reply),
@@ -232,6 +208,11 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                 if (!edited.dueAt && starting.dueAt && reply.dueAt)
                     throw StoreFailure::unavailable(
                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
+            },
+            // While the frame waits, the merge the reply makes is folded beside the GUI thread.
+            [&](const TaskPatchReply &reply) -> QCoro::Task<void> {
+                prepared = co_await m_context.areas().taskList().preparePatch(
+                    namedTask(taskId, true), draftChange(reply));
             });
     } catch (const StoreFailure &error) {
         if (error.kind() != StoreFailure::Kind::Unauthorized)

@@ -36,26 +36,15 @@ QCoro::Task<void> TaskStageOperations::completeStage(CompletionRequest send)
 QCoro::Task<void> TaskStageOperations::writeCompletion(WriteRules rules, CompletionRequest send)
 {
     std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
-    const QPointer<SessionStore> alive = m_context.storePointer();
     co_await m_context.write<TaskCompletionReply>(
-        rules,
-        [this, &send, &prepared, alive](QString token) -> QCoro::Task<TaskCompletionReply> {
-            TaskCompletionReply reply = co_await send(std::move(token));
-            // While the frame waits, the merge the reply makes is folded beside the GUI thread;
-            // without it the apply folds where it runs.
-            if (alive) {
-                try {
-                    prepared = co_await m_context.areas().taskList().prepareCompletionReply(
-                        reply.task, reply.items);
-                } catch (...) {
-                    prepared.reset();
-                }
-            }
-            co_return reply;
-        },
+        rules, std::move(send),
         [this, &prepared](TaskCompletionReply &reply) {
             m_context.areas().taskList().applyCompletionReply(reply.task, reply.items,
                                                               prepared.get());
+        },
+        [this, &prepared](const TaskCompletionReply &reply) -> QCoro::Task<void> {
+            prepared = co_await m_context.areas().taskList().prepareCompletionReply(reply.task,
+                                                                                    reply.items);
         });
 }
 
