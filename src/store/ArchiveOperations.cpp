@@ -7,6 +7,7 @@
 #include "KelvraAPIError.h"
 #include "SessionStore.h"
 #include "StoreContext.h"
+#include "TaskCaches.h"
 
 ArchiveOperations::ArchiveOperations(StoreContext &context)
     : m_context(context)
@@ -22,16 +23,19 @@ QCoro::Task<QList<AppTrashRecord>> ArchiveOperations::loadTrash()
 QCoro::Task<void> ArchiveOperations::deleteCompletedTasks(QStringList taskIds)
 {
     const KelvraAPI &api = m_context.api();
+    const auto named = [&taskIds](const TodayTask &task) {
+        return taskIds.contains(task.id()) || taskIds.contains(task.serverId());
+    };
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     // Removed locally only for the account that asked.
     co_await m_context.write(
         WriteRules::taskWrite(),
         [&api, taskIds](QString token) {
             return KelvraTrashAPI::deleteCompletedTasks(api, token, taskIds);
         },
-        [this, taskIds] {
-            m_context.areas().taskList().removeTasks([&taskIds](const TodayTask &task) {
-                return taskIds.contains(task.id()) || taskIds.contains(task.serverId());
-            });
+        [&] { m_context.areas().taskList().removeTasks(named, prepared.get()); },
+        [&]() -> QCoro::Task<void> {
+            prepared = co_await m_context.areas().taskList().prepareRemoval(named);
         });
 }
 

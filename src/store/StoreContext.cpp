@@ -166,7 +166,8 @@ void StoreContext::throwUnauthorized()
     throw StoreFailure::unauthorized();
 }
 
-QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function<void()> apply)
+QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function<void()> apply,
+                                      std::function<QCoro::Task<void>()> prepare)
 {
     SessionStore &store = m_store;
     const Session session = takeSession(rules.sender);
@@ -179,6 +180,13 @@ QCoro::Task<void> StoreContext::write(WriteRules rules, Send send, std::function
         co_await send(session.token);
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!failure && prepare && alive) {
+        try {
+            co_await prepare();
+        } catch (...) {
+            // The apply does the work itself.
+        }
     }
     // With the store gone nothing is applied; a failure is still the caller's.
     if (!alive) {

@@ -81,11 +81,13 @@ public:
     // busy mark, exactly one request, a refused token signing out while it is still the
     // session's, the answer applied in one change batch while the guard holds (else dropped or
     // refused as the rules say), writeError, then what follows a normal end. An answer that
-    // leaves the outcome unconfirmed fails the write and a related refresh follows.
-    QCoro::Task<void> write(WriteRules rules, Send send, std::function<void()> apply = {});
-    // The same with an answer. `prepare`, when given, runs once the answer came and before the
-    // apply, while the store stands: work the apply may take (made beside the GUI thread), which
-    // must change nothing of the store; its failure only leaves the apply to do that work itself.
+    // leaves the outcome unconfirmed fails the write and a related refresh follows. `prepare`,
+    // when given, runs once the request succeeded and before the apply, while the store stands:
+    // work the apply may take (made beside the GUI thread), which must change nothing of the
+    // store; its failure only leaves the apply to do that work itself.
+    QCoro::Task<void> write(WriteRules rules, Send send, std::function<void()> apply = {},
+                            std::function<QCoro::Task<void>()> prepare = {});
+    // The same with an answer, which the apply and the preparation read.
     template<typename Answer>
     QCoro::Task<Answer> write(WriteRules rules, SendFor<Answer> send,
                               std::function<void(Answer &)> apply = {},
@@ -162,20 +164,15 @@ QCoro::Task<Answer> StoreContext::write(WriteRules rules, SendFor<Answer> send,
     std::function<void()> applyAnswer;
     if (apply)
         applyAnswer = [&answer, &apply] { apply(*answer); };
-    const QPointer<SessionStore> alive = storePointer();
+    std::function<QCoro::Task<void>()> prepareAnswer;
+    if (prepare)
+        prepareAnswer = [&answer, &prepare] { return prepare(*answer); };
     co_await write(
         rules,
-        [&answer, &send, &prepare, alive](QString token) -> QCoro::Task<void> {
+        [&answer, &send](QString token) -> QCoro::Task<void> {
             answer.emplace(co_await send(std::move(token)));
-            if (prepare && alive) {
-                try {
-                    co_await prepare(*answer);
-                } catch (...) {
-                    // The apply does the work itself.
-                }
-            }
         },
-        std::move(applyAnswer));
+        std::move(applyAnswer), std::move(prepareAnswer));
     co_return std::move(*answer);
 }
 

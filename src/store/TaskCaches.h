@@ -70,13 +70,15 @@ public:
     void endFoldUpdate();
     void rebuildOrDefer();
 
-    // A merge of changed tasks made beside the GUI thread, for the store's tasks at `revision`:
-    // the list it makes, with that list's fold and home lists.
+    // A merge of changed tasks, or a removal, made beside the GUI thread for the store's tasks
+    // at `revision`: the list it makes, with that list's fold and home lists.
     struct PreparedMerge
     {
         quint64 revision = 0;
         QHash<QString, TodayTask> changed;
         QStringList order;
+        // The positions a removal took out (none for a merge).
+        QList<qsizetype> removed;
         QList<TodayTask> tasks;
         std::shared_ptr<PreparedFold> fold;
     };
@@ -113,7 +115,13 @@ public:
     preparePatch(const std::function<bool(const TodayTask &)> &matches,
                  const std::function<void(TodayTask &)> &change) const;
     // The held tasks `removed` names taken out, with the archive's; false when none was held.
-    bool removeTasks(const std::function<bool(const TodayTask &)> &removed);
+    // A removal prepared for the same tasks is taken as storeMergedTasks takes a merge.
+    bool removeTasks(const std::function<bool(const TodayTask &)> &removed,
+                     const PreparedMerge *prepared = nullptr);
+    // The list removeTasks would leave, with its fold and home lists, made beside the GUI thread;
+    // null when nothing held would go. `removed` runs before it returns, nothing of it after.
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    prepareRemoval(const std::function<bool(const TodayTask &)> &removed) const;
     bool removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed);
 
     QList<TodayTask> foldTasks(const QList<TodayTask> &tasks, bool split) const;
@@ -224,6 +232,17 @@ private:
                         QHash<QString, TodayTask> &changed, QStringList &order) const;
     QCoro::Task<std::shared_ptr<const PreparedMerge>>
     prepareMerge(QHash<QString, TodayTask> changed, QStringList order) const;
+    // The held tasks' positions `removed` names, in order.
+    QList<qsizetype> removedPositions(const std::function<bool(const TodayTask &)> &removed) const;
+    // A prepared merge or removal whose list is taken in place of making one: made of the
+    // store's tasks at this revision. The list goes to the store and its fold is offered.
+    bool takesPrepared(const PreparedMerge *prepared) const;
+    // `prepared` given, beside the GUI thread, the list `makeTasks` makes (of what it holds and
+    // the projects and account the store has now), with the list's fold and home lists.
+    using ListMaker = std::function<QList<TodayTask>(const QList<AccountProject> &projects,
+                                                     const KelvraAccount *account)>;
+    QCoro::Task<std::shared_ptr<const PreparedMerge>>
+    prepareList(std::shared_ptr<PreparedMerge> prepared, ListMaker makeTasks) const;
     // `current` with `changed` merged in as storeMergedTasks merges it; reads only its arguments.
     static QList<TodayTask> mergedTaskList(QList<TodayTask> current,
                                            const QHash<QString, TodayTask> &changed,

@@ -133,10 +133,21 @@ TaskCaches::prepareMerge(QHash<QString, TodayTask> changed, QStringList order) c
         || inPlaceChange(changed, order))
         co_return std::shared_ptr<const PreparedMerge>();
     auto prepared = std::make_shared<PreparedMerge>();
-    prepared->revision = m_taskCacheRevision;
     prepared->changed = std::move(changed);
     prepared->order = std::move(order);
-    QList<TodayTask> current = m_remoteTasks;
+    co_return co_await prepareList(
+        prepared,
+        [prepared, current = m_remoteTasks](const QList<AccountProject> &projects,
+                                            const KelvraAccount *account) mutable {
+            return mergedTaskList(std::move(current), prepared->changed, prepared->order, projects,
+                                  account);
+        });
+}
+
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::prepareList(std::shared_ptr<PreparedMerge> prepared, ListMaker makeTasks) const
+{
+    prepared->revision = m_taskCacheRevision;
     const QList<AccountProject> remote = m_store.remoteProjects();
     const QList<AccountProject> catalog = m_store.catalogProjects();
     const QList<KelvraPerson> people = m_store.directoryProfiles();
@@ -144,14 +155,21 @@ TaskCaches::prepareMerge(QHash<QString, TodayTask> changed, QStringList order) c
     const FixedClock clock(m_context.clock().now());
     const QLocale locale = currentAppLocale();
     const QList<TodayTask> earlier = earlierFold(ShanghaiCalendar::dayKey(clock.now()), locale);
-    co_return co_await OffThread::run([prepared, current = std::move(current), remote, catalog,
-                                       people, account, clock, locale, earlier]() mutable {
-        prepared->tasks = mergedTaskList(std::move(current), prepared->changed, prepared->order,
-                                         remote, account ? &*account : nullptr);
+    co_return co_await OffThread::run([prepared = std::move(prepared),
+                                       makeTasks = std::move(makeTasks), remote, catalog, people,
+                                       account, clock, locale, earlier]() mutable {
+        prepared->tasks = makeTasks(remote, account ? &*account : nullptr);
+        // What the maker held goes with it, here rather than on the GUI thread.
+        makeTasks = nullptr;
         prepared->fold = prepareFold(prepared->tasks, clock.now(), locale, earlier);
         prepareHomeLists(*prepared->fold, account, remote, catalog, people);
         return std::shared_ptr<const PreparedMerge>(std::move(prepared));
     });
+}
+
+bool TaskCaches::takesPrepared(const PreparedMerge *prepared) const
+{
+    return prepared && prepared->revision == m_taskCacheRevision;
 }
 
 std::optional<TaskCaches::InPlaceChange>
@@ -250,7 +268,7 @@ void TaskCaches::storeMergedTasks(const QHash<QString, TodayTask> &changed,
     m_remoteById.clear();
     // Made beside the GUI thread of the very tasks the store holds and the same change: its
     // list and fold are taken.
-    if (prepared && prepared->revision == m_taskCacheRevision && prepared->changed == changed
+    if (takesPrepared(prepared) && prepared->removed.isEmpty() && prepared->changed == changed
         && prepared->order == order) {
         offerFold(prepared->fold);
         m_remoteTasks = prepared->tasks;
@@ -295,17 +313,56 @@ TaskCaches::preparePatch(const std::function<bool(const TodayTask &)> &matches,
     return prepareMerge(patchedTasks(matches, change), {});
 }
 
-bool TaskCaches::removeTasks(const std::function<bool(const TodayTask &)> &removed)
+QList<qsizetype>
+TaskCaches::removedPositions(const std::function<bool(const TodayTask &)> &removed) const
+{
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < m_remoteTasks.size(); ++i) {
+        if (removed(m_remoteTasks.at(i)))
+            positions << i;
+    }
+    return positions;
+}
+
+bool TaskCaches::removeTasks(const std::function<bool(const TodayTask &)> &removed,
+                             const PreparedMerge *prepared)
 {
     StoreChangeBatch batch(m_context);
     bool any = false;
-    if (std::any_of(m_remoteTasks.cbegin(), m_remoteTasks.cend(), removed)) {
+    const QList<qsizetype> positions = removedPositions(removed);
+    if (!positions.isEmpty()) {
         m_remoteById.clear();
-        m_remoteTasks.removeIf(removed);
+        // Made beside the GUI thread of the very tasks the store holds, less the same ones.
+        if (takesPrepared(prepared) && prepared->changed.isEmpty()
+            && prepared->removed == positions) {
+            offerFold(prepared->fold);
+            m_remoteTasks = prepared->tasks;
+        } else {
+            m_remoteTasks.removeIf(removed);
+        }
         tasksDidChange();
         any = true;
     }
     return removeArchivedTasks(removed) || any;
+}
+
+QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
+TaskCaches::prepareRemoval(const std::function<bool(const TodayTask &)> &removed) const
+{
+    QList<qsizetype> positions = removedPositions(removed);
+    if (positions.isEmpty() || m_store.source() != SessionSource::Account || !isCurrent())
+        co_return std::shared_ptr<const PreparedMerge>();
+    auto prepared = std::make_shared<PreparedMerge>();
+    prepared->removed = std::move(positions);
+    co_return co_await prepareList(
+        prepared,
+        [prepared, current = m_remoteTasks](const QList<AccountProject> &,
+                                            const KelvraAccount *) mutable {
+            // From the back, so that each position still names its task.
+            for (auto it = prepared->removed.crbegin(); it != prepared->removed.crend(); ++it)
+                current.removeAt(*it);
+            return std::move(current);
+        });
 }
 
 bool TaskCaches::removeArchivedTasks(const std::function<bool(const TodayTask &)> &removed)

@@ -81,6 +81,25 @@ QCoro::Task<void> TaskOperations::writeRecords(WriteRules rules, RecordsRequest 
         });
 }
 
+QCoro::Task<void> TaskOperations::writePatch(WriteRules rules, PatchRequest send,
+                                             std::function<bool(const TodayTask &)> matches,
+                                             PatchOf changeOf,
+                                             std::function<void(const TaskPatchReply &)> check)
+{
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
+    co_await m_context.write<TaskPatchReply>(
+        rules, std::move(send),
+        [&](TaskPatchReply &reply) {
+            m_context.areas().taskList().patchTasks(matches, changeOf(reply), prepared.get());
+            if (check)
+                check(reply);
+        },
+        // The same change, made of the same reply: the apply takes what this folds.
+        [&](const TaskPatchReply &reply) -> QCoro::Task<void> {
+            prepared = co_await m_context.areas().taskList().preparePatch(matches, changeOf(reply));
+        });
+}
+
 QCoro::Task<QList<TodayTask>>
 TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, QDateTime dueAt,
                            QStringList titles, std::optional<QString> scriptUrl,
@@ -107,32 +126,43 @@ TaskOperations::createTask(QString kind, QString projectId, QString assigneeId, 
     const TaskCreationRequest request {kind,   projectId, assigneeId, dueAt,   titles,
                                        remark, scriptUrl, publishUrl, parentId};
 
+    // The created tasks name the project they were made in, by the name the store knows.
+    const auto namingProject = [&store, projectId](QList<KelvraTaskRecord> &records) {
+        const QList<AccountProject> &projects = store.remoteProjects();
+        const auto project = std::find_if(
+            projects.cbegin(), projects.cend(),
+            [&](const AccountProject &candidate) { return candidate.id == projectId; });
+        for (KelvraTaskRecord &record : records) {
+            if (record.projectIds.isEmpty())
+                record.projectIds = QStringList {projectId};
+            const QString text = record.project.value_or(QString()).trimmed();
+            if ((text.isEmpty() || isServerRecordId(text)) && project != projects.cend()
+                && !project->name.trimmed().isEmpty())
+                record.project = project->name.trimmed();
+        }
+    };
+
     QList<TodayTask> created;
     const KelvraAPI &api = m_context.api();
     const Clock &clock = m_context.clock();
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     co_await m_context.write<QList<KelvraTaskRecord>>(
         WriteRules::taskWrite(),
         [&api, request](QString token) { return KelvraTasksAPI::createTask(api, token, request); },
         [&](QList<KelvraTaskRecord> &records) {
-            const QList<AccountProject> &projects = store.remoteProjects();
-            const auto project = std::find_if(
-                projects.cbegin(), projects.cend(),
-                [&](const AccountProject &candidate) { return candidate.id == projectId; });
-            for (KelvraTaskRecord &record : records) {
-                if (record.projectIds.isEmpty())
-                    record.projectIds = QStringList {projectId};
-                const QString text = record.project.value_or(QString()).trimmed();
-                if ((text.isEmpty() || isServerRecordId(text)) && project != projects.cend()
-                    && !project->name.trimmed().isEmpty())
-                    record.project = project->name.trimmed();
-            }
-            m_context.areas().taskList().applyTaskRecords(records);
+            namingProject(records);
+            m_context.areas().taskList().applyTaskRecords(records, prepared.get());
 
             QList<TodayTask> fresh;
             for (const KelvraTaskRecord &record : std::as_const(records))
                 fresh << TodayTask::fromRecord(record, nullptr, clock);
             for (const TodayTask &task : tasksLinkedToProjects(fresh, store.remoteProjects()))
                 created << task.applyingAccountAvatar(accountOf(store));
+        },
+        [&](const QList<KelvraTaskRecord> &answer) -> QCoro::Task<void> {
+            QList<KelvraTaskRecord> records = answer;
+            namingProject(records);
+            prepared = co_await m_context.areas().taskList().prepareTaskRecords(records);
         });
     co_return created;
 }
@@ -160,8 +190,6 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
     rules.refusalSignsOut = false;
     const KelvraAPI &api = m_context.api();
     const Clock &clock = m_context.clock();
-    // What the reply makes of the task; the same for the merge prepared while the frame waits
-    // and for the apply.
     const auto draftChange = [&store, &clock, &edited](const TaskPatchReply &reply) {
         const KelvraAccount *account = accountOf(store);
         const std::optional<QDateTime> dueDate = reply.dueAt ? reply.dueAt : edited.dueAt;
@@ -193,26 +221,19 @@ QCoro::Task<void> TaskOperations::saveTaskDraft(QString taskId, TaskDetailDraft 
                 task = task.applyingAccountAvatar(account);
             });
     };
-    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     try {
-        co_await m_context.write<TaskPatchReply>(
+        co_await writePatch(
             rules,
             [&api, taskId, edited, starting](QString token) {
                 return KelvraTasksAPI::patchTaskDraft(api, token, taskId, edited, starting);
             },
-            [&](TaskPatchReply &reply) {
-                m_context.areas().taskList().patchTasks(namedTask(taskId, true), draftChange(reply),
-                                                        prepared.get());
+            namedTask(taskId, true), draftChange,
+            [&](const TaskPatchReply &reply) {
                 // The other fields are saved, but a service that kept the deadline the member
                 // removed must not be reported as having saved the draft.
                 if (!edited.dueAt && starting.dueAt && reply.dueAt)
                     throw StoreFailure::unavailable(
                         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "截止时间未能移除，请重试")));
-            },
-            // While the frame waits, the merge the reply makes is folded beside the GUI thread.
-            [&](const TaskPatchReply &reply) -> QCoro::Task<void> {
-                prepared = co_await m_context.areas().taskList().preparePatch(
-                    namedTask(taskId, true), draftChange(reply));
             });
     } catch (const StoreFailure &error) {
         if (error.kind() != StoreFailure::Kind::Unauthorized)
@@ -233,12 +254,13 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "请指定负责人")));
     const KelvraAPI &api = m_context.api();
     const std::optional<qint64> version = knownVersion(store.taskReads().remoteById(), taskId);
-    co_await m_context.write<TaskPatchReply>(
+    co_await writePatch(
         WriteRules::taskWrite(),
         [&api, taskId, person, version](QString token) {
             return KelvraTasksAPI::patchTaskAssignee(api, token, taskId, *person.id, version);
         },
-        [&](TaskPatchReply &reply) {
+        namedTask(taskId, false),
+        [&store, &person](const TaskPatchReply &reply) {
             ProjectPerson recorded = person;
             if (!reply.assignees.isEmpty()) {
                 const KelvraPerson &returned = reply.assignees.first();
@@ -251,7 +273,7 @@ QCoro::Task<void> TaskOperations::assignTask(QString taskId, ProjectPerson perso
                     recorded.avatarColor = returned.avatarColor;
             }
             const KelvraAccount *account = accountOf(store);
-            m_context.areas().taskList().patchTasks(namedTask(taskId, false), [&](TodayTask &task) {
+            return std::function<void(TodayTask &)>([recorded, &reply, account](TodayTask &task) {
                 task.assigneeName() = recorded.name;
                 task.setAssigneeAvatarUrl(recorded.avatarUrl);
                 task.setAssigneeAvatarColor(recorded.avatarColor);
@@ -272,14 +294,15 @@ QCoro::Task<void> TaskOperations::updateTaskDueDate(QString taskId, QDateTime du
     std::optional<qint64> version;
     if (store.sessionToken())
         version = knownVersion(store.taskReads().remoteById(), taskId);
-    co_await m_context.write<TaskPatchReply>(
+    co_await writePatch(
         WriteRules::taskWrite(),
         [&api, taskId, dueDate, version](QString token) {
             return KelvraTasksAPI::patchTaskDueAt(api, token, taskId, dueDate, version);
         },
-        [&](TaskPatchReply &reply) {
+        namedTask(taskId, true),
+        [&clock, &dueDate](const TaskPatchReply &reply) {
             const QDateTime confirmed = reply.dueAt.value_or(dueDate);
-            m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+            return std::function<void(TodayTask &)>([confirmed, &clock, &reply](TodayTask &task) {
                 task.dueDate() = confirmed;
                 task.setDeliveryTime(DateTexts::chineseRelativeDateTimeText(confirmed, clock));
                 if (reply.version)
@@ -302,13 +325,14 @@ QCoro::Task<void> TaskOperations::updateTaskTexts(QString taskId, std::optional<
     rules.refusalSignsOut = false;
     rules.guard = WriteRules::Guard::Token;
     const KelvraAPI &api = m_context.api();
-    co_await m_context.write<TaskPatchReply>(
+    co_await writePatch(
         rules,
         [&api, taskId, request](QString token) {
             return KelvraTasksAPI::patchTaskTexts(api, token, taskId, request);
         },
-        [&](TaskPatchReply &reply) {
-            m_context.areas().taskList().patchTasks(namedTask(taskId, true), [&](TodayTask &task) {
+        namedTask(taskId, true),
+        [&](const TaskPatchReply &reply) {
+            return std::function<void(TodayTask &)>([&](TodayTask &task) {
                 if (reply.version)
                     task.version() = *reply.version;
                 if (content)
@@ -442,8 +466,13 @@ QCoro::Task<void> TaskOperations::restoreTasks(QStringList taskIds)
 QCoro::Task<void> TaskOperations::moveTaskToTrash(QString taskId)
 {
     const KelvraAPI &api = m_context.api();
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     co_await m_context.write(
         trashRules(),
         [&api, taskId](QString token) { return KelvraTasksAPI::trashTask(api, token, taskId); },
-        [this, taskId] { m_context.areas().taskList().removeTasks(namedTask(taskId, true)); });
+        [&] { m_context.areas().taskList().removeTasks(namedTask(taskId, true), prepared.get()); },
+        [&]() -> QCoro::Task<void> {
+            prepared
+                = co_await m_context.areas().taskList().prepareRemoval(namedTask(taskId, true));
+        });
 }

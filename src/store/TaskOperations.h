@@ -17,6 +17,7 @@ class StoreContext;
 struct KelvraTaskRecord;
 struct ProjectPerson;
 struct TaskDetailDraft;
+struct TaskPatchReply;
 struct TodayTask;
 struct WriteRules;
 
@@ -63,9 +64,14 @@ private:
     // A task write whose answer is records merged as they come, with `rules`: the request, the
     // merge they make prepared beside the GUI thread, then the records applied in the frame.
     QCoro::Task<void> writeRecords(WriteRules rules, RecordsRequest send);
-    QCoro::Task<void> sendTaskDraft(QString taskId, TaskDetailDraft edited,
-                                    TaskDetailDraft starting);
-    QCoro::Task<void> sendTaskAssignee(QString taskId, ProjectPerson person);
+    using PatchRequest = std::function<QCoro::Task<TaskPatchReply>(QString token)>;
+    using PatchOf = std::function<std::function<void(TodayTask &)>(const TaskPatchReply &reply)>;
+    // A task write whose reply changes the held tasks `matches` names, with `rules`: the request,
+    // the change `changeOf` makes of the reply prepared beside the GUI thread, then the tasks
+    // patched in the frame and `check` of the reply, which may still fail the write.
+    QCoro::Task<void> writePatch(WriteRules rules, PatchRequest send,
+                                 std::function<bool(const TodayTask &)> matches, PatchOf changeOf,
+                                 std::function<void(const TaskPatchReply &)> check = {});
 
     StoreContext &m_context;
 };

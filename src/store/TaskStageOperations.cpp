@@ -134,13 +134,17 @@ QCoro::Task<void> TaskStageOperations::returnScreen(QString taskId, QString reas
     rules.guard = WriteRules::Guard::Token;
     rules.refusalSignsOut = false;
     const KelvraAPI &api = m_context.api();
+    std::shared_ptr<const TaskCaches::PreparedMerge> prepared;
     co_await m_context.write<KelvraTaskRecord>(
         rules,
         [&api, taskId, reason, expectedVersion](QString token) {
             return KelvraTasksAPI::returnScreen(api, token, taskId, reason, expectedVersion);
         },
-        [this](KelvraTaskRecord &record) {
-            m_context.areas().taskList().applyTaskRecords({record});
+        [this, &prepared](KelvraTaskRecord &record) {
+            m_context.areas().taskList().applyTaskRecords({record}, prepared.get());
+        },
+        [this, &prepared](const KelvraTaskRecord &record) -> QCoro::Task<void> {
+            prepared = co_await m_context.areas().taskList().prepareTaskRecords({record});
         });
 }
 

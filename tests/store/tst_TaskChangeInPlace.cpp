@@ -73,6 +73,8 @@ private slots:
     void completionUnderAParentAgreesWithARebuild_data();
     void completionUnderAParentAgreesWithARebuild();
     void draftSaveUnderAParentKeepsItsListsTrue();
+    void writesUnderAParentAgreeWithAFreshRead_data();
+    void writesUnderAParentAgreeWithAFreshRead();
     void groupHeldWholeThenInPartAndBack_data();
     void groupHeldWholeThenInPartAndBack();
     void fullRunWithFewChangesAgreesWithARebuild_data();
@@ -386,6 +388,7 @@ void TestTaskChangeInPlace::draftSaveUnderAParentKeepsItsListsTrue()
 {
     const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::superAdminId);
     QVERIFY(changed);
+    const QList<TodayTask> before = changed->remoteTasks();
     const TodayTask task = changed->taskReads().remoteTaskById(QStringLiteral("t-01")).value();
     const TaskDetailDraft starting = TaskDetailDraft::fromTaskFields(
         {task.note(), task.taskRemark(), task.scriptUrl(), task.caption(), task.coverURL(),
@@ -400,7 +403,85 @@ void TestTaskChangeInPlace::draftSaveUnderAParentKeepsItsListsTrue()
     QCOMPARE(announced.size(), 1);
     QCOMPARE(changed->taskReads().remoteTaskById(QStringLiteral("t-01"))->taskRemark(),
              QStringLiteral("子任务的新备注"));
+    // The other tasks stand as they were, where they were.
+    QCOMPARE(changed->remoteTasks().size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before.at(i).id() != QStringLiteral("t-01"))
+            QCOMPARE(changed->remoteTasks().at(i), before.at(i));
+    }
     compareHomeListsWithTheirInputs(*changed, *m_clock);
+}
+
+// Every other write whose change cannot be taken where it stands (its task sits under a parent,
+// or it takes one out) folds every list again beside the GUI thread while it waits; the store
+// then reads as one that reads the same task again, or the same organisation afresh.
+void TestTaskChangeInPlace::writesUnderAParentAgreeWithAFreshRead_data()
+{
+    QTest::addColumn<QString>("write");
+    // A changed task is read again by the other store: a fresh read would give it the fold day
+    // of its new deadline, where a task read again keeps the day its card was folded on.
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("assignee") << "assign" << true;
+    QTest::newRow("deadline") << "deadline" << true;
+    QTest::newRow("texts") << "texts" << true;
+    QTest::newRow("created under a parent") << "create" << false;
+    QTest::newRow("moved to the trash") << "trash" << false;
+}
+
+void TestTaskChangeInPlace::writesUnderAParentAgreeWithAFreshRead()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, readAgain);
+    const std::unique_ptr<SessionStore> changed = loadedStore(SampleOrganisation::superAdminId);
+    const std::unique_ptr<SessionStore> other = loadedStore(SampleOrganisation::superAdminId);
+    QVERIFY(changed && other);
+    const QString id = QStringLiteral("t-01");
+    const qsizetype held = changed->remoteTasks().size();
+    const qint64 version = changed->taskReads().remoteTaskById(id)->version();
+    const QDateTime due = shanghaiTime(2026, 3, 19, 15);
+    QSignalSpy announced(changed.get(), &SessionStore::changed);
+    TaskOperations &tasks = changed->tasks();
+    AwaitOutcome<void> outcome;
+    if (write == "assign") {
+        outcome = awaitOutcome(tasks.assignTask(
+            id, {QStringLiteral("王摄"), std::nullopt, SampleOrganisation::cameraId, QString()}));
+    } else if (write == "deadline") {
+        outcome = awaitOutcome(tasks.updateTaskDueDate(id, due));
+    } else if (write == "texts") {
+        outcome = awaitOutcome(tasks.updateTaskTexts(id, QStringLiteral("春茶上新：改过的标题"),
+                                                     std::nullopt, std::nullopt, version));
+    } else if (write == "create") {
+        const auto created = awaitOutcome(tasks.createTask(
+            QStringLiteral("topic"), QStringLiteral("p-chayin"), SampleOrganisation::directorId,
+            due, {QStringLiteral("春茶：第四个选题")}, {}, {}, QStringLiteral("t-pack-chayin"),
+            QString()));
+        outcome.succeeded = created.value.has_value();
+        outcome.error = created.error;
+    } else if (write == "trash") {
+        outcome = awaitOutcome(tasks.moveTaskToTrash(id));
+    }
+    QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
+    QCOMPARE(announced.size(), 1);
+    const std::optional<TodayTask> task = changed->taskReads().remoteTaskById(id);
+    if (write == "assign")
+        QCOMPARE(task->assigneeIds(), QStringList {SampleOrganisation::cameraId});
+    else if (write == "deadline")
+        QCOMPARE(task->dueDate(), std::optional<QDateTime>(due));
+    else if (write == "texts")
+        QCOMPARE(task->note(), QStringLiteral("春茶上新：改过的标题"));
+
+    else if (write == "create")
+        QCOMPARE(changed->remoteTasks().size(), held + 1);
+    else if (write == "trash")
+        QVERIFY(!task && changed->remoteTasks().size() == held - 1);
+    if (readAgain) {
+        QCOMPARE(awaitOutcome(other->tasks().reloadTask(id)).value, std::optional<bool>(true));
+        compareDerivedLists(*changed, *other, false);
+    } else {
+        const std::unique_ptr<SessionStore> fresh = loadedStore(SampleOrganisation::superAdminId);
+        QVERIFY(fresh);
+        compareDerivedLists(*changed, *fresh, false);
+    }
 }
 
 // Several replies one after the other, the later ones over rows the earlier ones made.
