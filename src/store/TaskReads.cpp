@@ -198,8 +198,13 @@ std::optional<TodayTask> TaskReads::foldedTask(const QStringList &matchingIds) c
 
 QList<TodayTask> TaskReads::boardTasks() const
 {
+    return boardOf(taskList().browseableTasks());
+}
+
+QList<TodayTask> TaskReads::boardOf(const TaskRows &browseable)
+{
     QList<TodayTask> board;
-    for (const TodayTask &task : taskList().browseableTasks()) {
+    for (const TodayTask &task : browseable) {
         if (!task.isOpen())
             continue;
         if (task.dispatchHold() && !task.isInReview())

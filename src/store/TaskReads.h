@@ -45,6 +45,9 @@ public:
     std::optional<TodayTask> foldedTaskById(const QString &id) const;
     std::optional<TodayTask> foldedTask(const QStringList &matchingIds) const;
     QList<TodayTask> boardTasks() const;
+    // The board of these browseable rows: the open ones, less those held for dispatch outside
+    // review. Reads only its argument.
+    static QList<TodayTask> boardOf(const TaskRows &browseable);
 
     // The archive: the tasks the account may see there, and its two lists.
     QList<TodayTask> archiveTaskList() const;

@@ -1,5 +1,7 @@
 #include "TaskPageModel.h"
 
+#include "DetachedTask.h"
+#include "FixedClock.h"
 #include "OffThread.h"
 #include "SessionPermissions.h"
 #include "SessionStore.h"
@@ -34,40 +36,119 @@ void TaskPageModel::resetToDefaults()
     emit changed();
 }
 
+TaskPageModel::Reading TaskPageModel::readInputs() const
+{
+    Reading reading;
+    SessionStore *store = m_storePointer.data();
+    if (!store)
+        return reading;
+    const TaskReads &reads = store->taskReads();
+    TaskPageInputs &inputs = reading.inputs;
+    reading.browseable = reads.browseableTasks();
+    inputs.ownTasks = reads.ownTasks();
+    inputs.foldedTasks = reads.foldedTasks();
+    inputs.catalogProjects = store->catalogProjects();
+    inputs.remoteProjects = store->remoteProjects();
+    inputs.showsAllTasks = store->source() == SessionSource::Account && store->account()
+        && store->account()->isSuper;
+    return reading;
+}
+
+bool TaskPageModel::Reading::isSameAs(const Reading &other) const
+{
+    return browseable.isSharedWith(other.browseable)
+        && inputs.ownTasks.isSharedWith(other.inputs.ownTasks)
+        && inputs.foldedTasks.isSharedWith(other.inputs.foldedTasks)
+        && inputs.catalogProjects.isSharedWith(other.inputs.catalogProjects)
+        && inputs.remoteProjects.isSharedWith(other.inputs.remoteProjects)
+        && inputs.showsAllTasks == other.inputs.showsAllTasks;
+}
+
+bool TaskPageModel::hasArchiveTasks(const QList<TodayTask> &board) const
+{
+    if (!board.isEmpty() || !m_storePointer)
+        return false;
+    const QList<TodayTask> archive = m_storePointer->taskReads().archiveTaskList();
+    return std::any_of(archive.cbegin(), archive.cend(), [](const TodayTask &task) {
+        return task.isCompleted() || task.terminated();
+    });
+}
+
 void TaskPageModel::readStore()
 {
-    TaskPageInputs inputs;
-    TaskRows browseable;
-    if (SessionStore *store = m_storePointer.data()) {
-        const TaskReads &reads = store->taskReads();
-        browseable = reads.browseableTasks();
-        inputs.ownTasks = reads.ownTasks();
-        inputs.foldedTasks = reads.foldedTasks();
-        inputs.catalogProjects = store->catalogProjects();
-        inputs.remoteProjects = store->remoteProjects();
-        inputs.showsAllTasks = store->source() == SessionSource::Account && store->account()
-            && store->account()->isSuper;
-        // The board is made of the browseable rows: the same rows give the same board.
-        inputs.boardTasks = m_boardMadeFrom && m_boardMadeFrom->isSharedWith(browseable)
-            ? m_inputs.boardTasks
-            : reads.boardTasks();
-        if (inputs.boardTasks.isEmpty()) {
-            const QList<TodayTask> archive = reads.archiveTaskList();
-            inputs.hasArchiveTasks
-                = std::any_of(archive.cbegin(), archive.cend(), [](const TodayTask &task) {
-                      return task.isCompleted() || task.terminated();
-                  });
+    Reading reading = readInputs();
+    // The reading being worked out holds these very lists: it brings them.
+    if (m_pending && m_pending->isSameAs(reading))
+        return;
+    // The board is made of the browseable rows: the same rows give the same board.
+    const bool boardKept = m_boardMadeFrom && m_boardMadeFrom->isSharedWith(reading.browseable);
+    if (boardKept) {
+        reading.inputs.boardTasks = m_inputs.boardTasks;
+        reading.inputs.hasArchiveTasks = hasArchiveTasks(reading.inputs.boardTasks);
+        // Most changes of the store (a page's own load, a write's busy mark) leave the task
+        // lists as they were: the inputs, the memo over them and the rules stand.
+        if (m_inputs.isSharedWith(reading.inputs)) {
+            ++m_readRound;
+            m_pending.reset();
+            return;
         }
     }
-    // Most changes of the store (a page's own load, a write's busy mark) leave the task lists
-    // as they were: the inputs, the memo over them and the rules stand.
-    if (m_boardMadeFrom && m_inputs.isSharedWith(inputs))
+    ++m_readRound;
+    if (!m_boardMadeFrom || reading.browseable.size() < m_preparedFrom) {
+        m_pending.reset();
+        if (!boardKept) {
+            reading.inputs.boardTasks = TaskReads::boardOf(reading.browseable);
+            reading.inputs.hasArchiveTasks = hasArchiveTasks(reading.inputs.boardTasks);
+        }
+        take(std::move(reading), {});
         return;
+    }
+    m_pending = reading;
+    runDetached(prepare(std::move(reading), boardKept, m_readRound), "TaskPageModel: the board");
+}
+
+QCoro::Task<void> TaskPageModel::prepare(Reading reading, bool boardKept, quint64 round)
+{
+    const QPointer<TaskPageModel> self(this);
+    struct Prepared
+    {
+        Reading reading;
+        TaskPageRules::Memo memo;
+    };
+    // What the page reads first of new inputs: the board index, the calendar's counts of the
+    // chosen project, the figures and the chips' name order, all kept in the memo.
+    auto prepared = co_await OffThread::run(
+        [reading = std::move(reading), boardKept, choices = m_choices, now = clock().now()] {
+            auto made = std::make_shared<Prepared>(Prepared {reading, {}});
+            TaskPageInputs &inputs = made->reading.inputs;
+            if (!boardKept)
+                inputs.boardTasks = TaskReads::boardOf(made->reading.browseable);
+            const FixedClock clock(now);
+            const TaskPageRules rules(inputs, choices, clock, &made->memo);
+            rules.calendarDayCounts();
+            rules.myTaskCount();
+            rules.allTaskCount();
+            rules.projectFilterEntries();
+            return made;
+        });
+    if (!self || round != m_readRound) {
+        OffThread::release(std::move(prepared));
+        co_return;
+    }
+    m_pending.reset();
+    prepared->reading.inputs.hasArchiveTasks = hasArchiveTasks(prepared->reading.inputs.boardTasks);
+    take(std::move(prepared->reading), std::move(prepared->memo));
+    OffThread::release(std::move(prepared));
+    emit changed();
+}
+
+void TaskPageModel::take(Reading reading, TaskPageRules::Memo memo)
+{
     // The lists let go of may be the last copies of a list the store replaced: they are taken
     // apart beside the GUI thread, as the store's own are.
-    OffThread::release(std::exchange(m_boardMadeFrom, std::move(browseable)));
-    OffThread::release(std::exchange(m_inputs, std::move(inputs)));
-    OffThread::release(std::exchange(m_memo, {}));
+    OffThread::release(std::exchange(m_boardMadeFrom, std::move(reading.browseable)));
+    OffThread::release(std::exchange(m_inputs, std::move(reading.inputs)));
+    OffThread::release(std::exchange(m_memo, std::move(memo)));
     rebuildRules();
 }
 

@@ -16,7 +16,9 @@ class SessionStore;
 
 // The task centre's own state (stage chip, project chip, picked days) and what the page draws
 // from the store through the rules of TaskPageRules. Re-reads the store on each of its changes
-// and emits `changed` once per change of either.
+// and emits `changed` once per change of either. A large organisation's board and the figures
+// over it are worked out beside the GUI thread: until they come, the rules stay those of the
+// last reading, and `changed` follows once more when they are taken.
 class TaskPageModel : public PageModel
 {
     Q_OBJECT
@@ -50,6 +52,13 @@ public:
     // Placeholders stand in while the first task sync runs with nothing to show.
     bool showsPlaceholders() const;
 
+    // Readings of at least `rows` browseable rows are worked out beside the GUI thread; the
+    // first reading is always made at once.
+    static constexpr qsizetype defaultPreparedFrom = 1000;
+    void setPreparedFrom(qsizetype rows) { m_preparedFrom = rows; }
+    // A reading of the store is being worked out beside the GUI thread.
+    bool isPreparing() const { return m_pending.has_value(); }
+
     // Hands the host the weekday of the picked days, then asks it for the new-task sheet.
     void beginCreatingTask();
     void openTask(const TodayTask &task);
@@ -60,7 +69,23 @@ signals:
     void changed();
 
 private:
+    // What the rules read of the store, and the browseable rows the board is made of (the board
+    // itself is made once the reading is known to be new).
+    struct Reading
+    {
+        TaskPageInputs inputs;
+        TaskRows browseable;
+        bool isSameAs(const Reading &other) const;
+    };
+    Reading readInputs() const;
     void readStore();
+    // Whether an empty board still has completed or terminated tasks in the archive.
+    bool hasArchiveTasks(const QList<TodayTask> &board) const;
+    // The board and the figures of `reading` worked out beside the GUI thread, then taken when
+    // no later reading came meanwhile.
+    QCoro::Task<void> prepare(Reading reading, bool boardKept, quint64 round);
+    // The reading's inputs and the memo over them become the model's.
+    void take(Reading reading, TaskPageRules::Memo memo);
     void rebuildRules();
 
     PageContext m_context;
@@ -72,4 +97,8 @@ private:
     TaskPageRules::Memo m_memo;
     std::unique_ptr<TaskPageRules> m_rules;
     quint64 m_rulesRevision = 0;
+    // The reading being worked out, and the count of readings, which a late one checks.
+    std::optional<Reading> m_pending;
+    quint64 m_readRound = 0;
+    qsizetype m_preparedFrom = defaultPreparedFrom;
 };

@@ -415,14 +415,27 @@ private slots:
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible(), all);
     }
 
+    void listsFollowTheTasksAlone_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("worked out at once") << false;
+        QTest::newRow("worked out beside the GUI thread") << true;
+    }
+
     // The page's lists stand while the store changes around its tasks (another page's load) and
-    // follow every change of the tasks, the projects or the day, as a page made afresh shows.
+    // follow every change of the tasks, the projects or the day, as a page made afresh shows,
+    // whether the model works them out at once or, as for a large organisation, beside the GUI
+    // thread.
     void listsFollowTheTasksAlone()
     {
+        QFETCH(bool, beside);
         PageUnderTest t;
         QVERIFY(t.fixture.signIn());
         t.build();
+        if (beside)
+            t.model->setPreparedFrom(0);
         SessionStore &store = *t.fixture.store;
+        QSignalSpy modelChanges(t.model.get(), &TaskPageModel::changed);
         t.model->setSelectedFilter(QStringLiteral("脚本"));
         const quint64 revision = t.model->rulesRevision();
         const QStringList board = t.page->boardIds();
@@ -445,8 +458,12 @@ private slots:
         QVERIFY(scripts.size() >= 2);
         QVERIFY(t.fixture.service.state().updateTask(scripts.at(0), {{"kind", "剪辑"}}));
         QVERIFY(t.fixture.service.state().removeTask(scripts.at(1)));
+        modelChanges.clear();
         QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
+        QTRY_VERIFY(!t.model->isPreparing());
         QVERIFY(t.model->rulesRevision() != revision);
+        // Worked out beside, the lists come with a change of their own, after the store's.
+        QVERIFY(modelChanges.size() >= (beside ? 2 : 1));
         difference = differenceFromFresh(*t.model, store, t.fixture.clock);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(t.page->boardIds(), idsOf(t.model->rules().boardList()));
@@ -463,6 +480,7 @@ private slots:
         ProjectRequest rename;
         rename.name = QStringLiteral("改名后的项目");
         QVERIFY(awaitOutcome(store.projects().updateProject(first.id, rename)).value);
+        QTRY_VERIFY(!t.model->isPreparing());
         difference = differenceFromFresh(*t.model, store, t.fixture.clock);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         auto *chip = qobject_cast<ProjectChip *>(t.page->projectGrid()->tileForKey(first.id));
