@@ -97,6 +97,13 @@ QCoro::Task<void> MainWindowNotifications::prepareThenCheck()
         co_await prepareChecks();
         if (!self)
             co_return;
+        // A change that came while the round ran, its turn not yet come, outran the round too:
+        // it is gathered into the next one rather than read now, which would build the lists
+        // on the GUI thread.
+        if (m_triggerTimer.isActive()) {
+            m_triggerTimer.stop();
+            m_prepareAgain = true;
+        }
         if (!m_prepareAgain || round + 1 >= maxPrepareRounds)
             break;
     }
