@@ -79,6 +79,9 @@ public:
         QStringList order;
         // The positions a removal took out (none for a merge).
         QList<qsizetype> removed;
+        // What the list was linked with.
+        QList<AccountProject> projects;
+        std::optional<KelvraAccount> account;
         QList<TodayTask> tasks;
         std::shared_ptr<PreparedFold> fold;
     };
@@ -234,8 +237,8 @@ private:
     prepareMerge(QHash<QString, TodayTask> changed, QStringList order) const;
     // The held tasks' positions `removed` names, in order.
     QList<qsizetype> removedPositions(const std::function<bool(const TodayTask &)> &removed) const;
-    // A prepared merge or removal whose list is taken in place of making one: made of the
-    // store's tasks at this revision. The list goes to the store and its fold is offered.
+    // Whether a prepared merge or removal was made of the store's tasks as they are, linked
+    // with its projects and account as they are.
     bool takesPrepared(const PreparedMerge *prepared) const;
     // `prepared` given, beside the GUI thread, the list `makeTasks` makes (of what it holds and
     // the projects and account the store has now), with the list's fold and home lists.

@@ -148,6 +148,8 @@ QCoro::Task<std::shared_ptr<const TaskCaches::PreparedMerge>>
 TaskCaches::prepareList(std::shared_ptr<PreparedMerge> prepared, ListMaker makeTasks) const
 {
     prepared->revision = m_taskCacheRevision;
+    prepared->projects = m_store.remoteProjects();
+    prepared->account = m_store.account();
     const QList<AccountProject> remote = m_store.remoteProjects();
     const QList<AccountProject> catalog = m_store.catalogProjects();
     const QList<KelvraPerson> people = m_store.directoryProfiles();
@@ -169,7 +171,9 @@ TaskCaches::prepareList(std::shared_ptr<PreparedMerge> prepared, ListMaker makeT
 
 bool TaskCaches::takesPrepared(const PreparedMerge *prepared) const
 {
-    return prepared && prepared->revision == m_taskCacheRevision;
+    return prepared && prepared->revision == m_taskCacheRevision
+        && prepared->projects.isSharedWith(m_store.remoteProjects())
+        && prepared->account == m_store.account();
 }
 
 std::optional<TaskCaches::InPlaceChange>
@@ -356,12 +360,17 @@ TaskCaches::prepareRemoval(const std::function<bool(const TodayTask &)> &removed
     prepared->removed = std::move(positions);
     co_return co_await prepareList(
         prepared,
-        [prepared, current = m_remoteTasks](const QList<AccountProject> &,
-                                            const KelvraAccount *) mutable {
-            // From the back, so that each position still names its task.
-            for (auto it = prepared->removed.crbegin(); it != prepared->removed.crend(); ++it)
-                current.removeAt(*it);
-            return std::move(current);
+        [prepared, current = m_remoteTasks](const QList<AccountProject> &, const KelvraAccount *) {
+            QList<TodayTask> left;
+            left.reserve(current.size() - prepared->removed.size());
+            qsizetype next = 0;
+            for (qsizetype i = 0; i < current.size(); ++i) {
+                if (next < prepared->removed.size() && prepared->removed.at(next) == i)
+                    ++next;
+                else
+                    left << current.at(i);
+            }
+            return left;
         });
 }
 

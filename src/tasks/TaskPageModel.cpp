@@ -103,11 +103,13 @@ void TaskPageModel::readStore()
         take(std::move(reading), {});
         return;
     }
-    m_pending = reading;
-    runDetached(prepare(std::move(reading), boardKept, m_readRound), "TaskPageModel: the board");
+    m_pending = std::move(reading);
+    // One preparation at a time: the one running takes up the latest reading when it ends.
+    if (!m_preparing)
+        runDetached(prepare(), "TaskPageModel: the board");
 }
 
-QCoro::Task<void> TaskPageModel::prepare(Reading reading, bool boardKept, quint64 round)
+QCoro::Task<void> TaskPageModel::prepare()
 {
     const QPointer<TaskPageModel> self(this);
     struct Prepared
@@ -115,31 +117,46 @@ QCoro::Task<void> TaskPageModel::prepare(Reading reading, bool boardKept, quint6
         Reading reading;
         TaskPageRules::Memo memo;
     };
-    // What the page reads first of new inputs: the board index, the calendar's counts of the
-    // chosen project, the figures and the chips' name order, all kept in the memo.
-    auto prepared = co_await OffThread::run(
-        [reading = std::move(reading), boardKept, choices = m_choices, now = clock().now()] {
-            auto made = std::make_shared<Prepared>(Prepared {reading, {}});
-            TaskPageInputs &inputs = made->reading.inputs;
-            if (!boardKept)
-                inputs.boardTasks = TaskReads::boardOf(made->reading.browseable);
-            const FixedClock clock(now);
-            const TaskPageRules rules(inputs, choices, clock, &made->memo);
-            rules.calendarDayCounts();
-            rules.myTaskCount();
-            rules.allTaskCount();
-            rules.projectFilterEntries();
-            return made;
-        });
-    if (!self || round != m_readRound) {
+    m_preparing = true;
+    while (m_pending) {
+        Reading reading = *m_pending;
+        const quint64 round = m_readRound;
+        const bool boardKept = m_boardMadeFrom && m_boardMadeFrom->isSharedWith(reading.browseable);
+        if (boardKept)
+            reading.inputs.boardTasks = m_inputs.boardTasks;
+        // What the page reads first of new inputs: the board index, the calendar's counts of
+        // the chosen project, the figures and the chips' name order, all kept in the memo.
+        auto prepared = co_await OffThread::run(
+            [reading = std::move(reading), boardKept, choices = m_choices, now = clock().now()] {
+                auto made = std::make_shared<Prepared>(Prepared {reading, {}});
+                TaskPageInputs &inputs = made->reading.inputs;
+                if (!boardKept)
+                    inputs.boardTasks = TaskReads::boardOf(made->reading.browseable);
+                const FixedClock clock(now);
+                const TaskPageRules rules(inputs, choices, clock, &made->memo);
+                rules.calendarDayCounts();
+                rules.myTaskCount();
+                rules.allTaskCount();
+                rules.projectFilterEntries();
+                return made;
+            });
+        if (!self)
+            co_return;
+        // A later reading taken at once, or one that went back to the lists shown, leaves this
+        // one behind; a later one still to prepare does not: this one is newer than what shows,
+        // and is taken while that one is prepared.
+        const bool latest = round == m_readRound;
+        if (latest || m_pending) {
+            if (latest)
+                m_pending.reset();
+            prepared->reading.inputs.hasArchiveTasks
+                = hasArchiveTasks(prepared->reading.inputs.boardTasks);
+            take(std::move(prepared->reading), std::move(prepared->memo));
+            emit changed();
+        }
         OffThread::release(std::move(prepared));
-        co_return;
     }
-    m_pending.reset();
-    prepared->reading.inputs.hasArchiveTasks = hasArchiveTasks(prepared->reading.inputs.boardTasks);
-    take(std::move(prepared->reading), std::move(prepared->memo));
-    OffThread::release(std::move(prepared));
-    emit changed();
+    m_preparing = false;
 }
 
 void TaskPageModel::take(Reading reading, TaskPageRules::Memo memo)
@@ -207,7 +224,8 @@ bool TaskPageModel::canEditTasks() const
 
 bool TaskPageModel::showsPlaceholders() const
 {
-    return isLoadingTasks() && !m_rules->hasAnyTasks();
+    // A first load of a large organisation ends before its board is worked out.
+    return (isLoadingTasks() || isPreparing()) && !m_rules->hasAnyTasks();
 }
 
 void TaskPageModel::beginCreatingTask()

@@ -81,9 +81,9 @@ private:
     void readStore();
     // Whether an empty board still has completed or terminated tasks in the archive.
     bool hasArchiveTasks(const QList<TodayTask> &board) const;
-    // The board and the figures of `reading` worked out beside the GUI thread, then taken when
-    // no later reading came meanwhile.
-    QCoro::Task<void> prepare(Reading reading, bool boardKept, quint64 round);
+    // The board and the figures of the pending reading worked out beside the GUI thread and
+    // taken, then those of a reading that came meanwhile, until none is pending.
+    QCoro::Task<void> prepare();
     // The reading's inputs and the memo over them become the model's.
     void take(Reading reading, TaskPageRules::Memo memo);
     void rebuildRules();
@@ -97,8 +97,10 @@ private:
     TaskPageRules::Memo m_memo;
     std::unique_ptr<TaskPageRules> m_rules;
     quint64 m_rulesRevision = 0;
-    // The reading being worked out, and the count of readings, which a late one checks.
+    // The latest reading not yet taken, the count of readings, which a preparation checks, and
+    // whether a preparation runs.
     std::optional<Reading> m_pending;
     quint64 m_readRound = 0;
+    bool m_preparing = false;
     qsizetype m_preparedFrom = defaultPreparedFrom;
 };

@@ -463,13 +463,13 @@ void TestTaskChangeInPlace::writesUnderAParentAgreeWithAFreshRead()
     QVERIFY2(outcome.succeeded, qPrintable(outcome.errorText()));
     QCOMPARE(announced.size(), 1);
     const std::optional<TodayTask> task = changed->taskReads().remoteTaskById(id);
+    QVERIFY(task || write == "trash");
     if (write == "assign")
         QCOMPARE(task->assigneeIds(), QStringList {SampleOrganisation::cameraId});
     else if (write == "deadline")
         QCOMPARE(task->dueDate(), std::optional<QDateTime>(due));
     else if (write == "texts")
         QCOMPARE(task->note(), QStringLiteral("春茶上新：改过的标题"));
-
     else if (write == "create")
         QCOMPARE(changed->remoteTasks().size(), held + 1);
     else if (write == "trash")

@@ -435,7 +435,12 @@ private slots:
         if (beside)
             t.model->setPreparedFrom(0);
         SessionStore &store = *t.fixture.store;
-        QSignalSpy modelChanges(t.model.get(), &TaskPageModel::changed);
+        // At each of the model's changes: whether it was still working the lists out, and the
+        // revision of the rules it showed.
+        QList<std::pair<bool, quint64>> modelChanges;
+        connect(t.model.get(), &TaskPageModel::changed, this, [&] {
+            modelChanges.append({t.model->isPreparing(), t.model->rulesRevision()});
+        });
         t.model->setSelectedFilter(QStringLiteral("脚本"));
         const quint64 revision = t.model->rulesRevision();
         const QStringList board = t.page->boardIds();
@@ -462,12 +467,25 @@ private slots:
         QVERIFY(awaitOutcome(store.requestRefresh(true, false)).succeeded);
         QTRY_VERIFY(!t.model->isPreparing());
         QVERIFY(t.model->rulesRevision() != revision);
-        // Worked out beside, the lists come with a change of their own, after the store's.
-        QVERIFY(modelChanges.size() >= (beside ? 2 : 1));
+        // Worked out beside, the store's change shows the rules it had while the lists are
+        // worked out; they come with a change of their own.
+        QCOMPARE(modelChanges.contains(std::pair(true, revision)), beside);
+        QVERIFY(!modelChanges.isEmpty());
+        QCOMPARE(modelChanges.last(), std::pair(false, t.model->rulesRevision()));
         difference = differenceFromFresh(*t.model, store, t.fixture.clock);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(t.page->boardIds(), idsOf(t.model->rules().boardList()));
         QVERIFY(t.page->boardIds() != board);
+
+        // Changes that come while the lists are worked out are taken up after them.
+        QVERIFY(t.fixture.service.state().updateTask(scripts.at(0), {{"kind", "脚本"}}));
+        const auto refreshing = startRunning(store.requestRefresh(true, false));
+        const auto again = startRunning(store.requestRefresh(true, false));
+        QVERIFY(waitUntilFinished(refreshing) && waitUntilFinished(again));
+        QTRY_VERIFY(!t.model->isPreparing());
+        difference = differenceFromFresh(*t.model, store, t.fixture.clock);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(t.page->boardIds(), idsOf(t.model->rules().boardList()));
 
         // A project renamed by this member, its tasks left as they were: its chip takes the new
         // name.
