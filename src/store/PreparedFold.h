@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -32,4 +33,9 @@ struct PreparedFold
     // The id indexes the store keeps, made with the fold: of `tasks`, and of the fold's rows.
     TaskIdIndex tasksById;
     TaskIdIndex foldedById;
+    // Made with the own rows: the parents the tasks name, and the positions of the tasks the
+    // whole fold and the own fold leave out as parents.
+    QSet<QString> parentIds;
+    QList<qsizetype> leftOutOfAll;
+    QList<qsizetype> leftOutOfOwn;
 };

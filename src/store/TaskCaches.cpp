@@ -13,7 +13,6 @@
 #include "TaskFolder.h"
 
 #include <algorithm>
-#include <numeric>
 
 TaskCaches::TaskCaches(StoreContext &context)
     : m_context(context)
@@ -128,9 +127,20 @@ std::shared_ptr<PreparedFold>
 TaskCaches::prepareFold(QList<TodayTask> tasks, const QDateTime &now, const QLocale &locale,
                         const QList<TodayTask> &earlier)
 {
-    auto fold = std::make_shared<PreparedFold>(PreparedFold {
-        std::move(tasks), FixedClock(now), locale, ShanghaiCalendar::dayKey(now), std::nullopt,
-        std::nullopt, {}, {}, nullptr, {}, {}});
+    auto fold = std::make_shared<PreparedFold>(PreparedFold {std::move(tasks),
+                                                             FixedClock(now),
+                                                             locale,
+                                                             ShanghaiCalendar::dayKey(now),
+                                                             std::nullopt,
+                                                             std::nullopt,
+                                                             {},
+                                                             {},
+                                                             nullptr,
+                                                             {},
+                                                             {},
+                                                             {},
+                                                             {},
+                                                             {}});
     // The folder reads the list where the fold holds it.
     fold->folder.emplace(fold->tasks, true, fold->clock, fold->locale, earlier);
     fold->tasksById.add(fold->tasks);
@@ -217,8 +227,10 @@ void TaskCaches::rebuildDerivedCaches()
     m_flags.fill(0, tasks.size());
     QList<qsizetype> own;
     // The own rows made with the fold, when it was made for this account; then its home lists
-    // may be taken too.
-    if (!ownFolder && offered->ownAccount && *offered->ownAccount == m_store.account()) {
+    // and the parents it leaves out may be taken too.
+    const bool ownTaken
+        = !ownFolder && offered->ownAccount && *offered->ownAccount == m_store.account();
+    if (ownTaken) {
         own = std::move(offered->ownPositions);
         m_ownTasksCache = std::move(offered->own);
         m_offeredHome = offered->home;
@@ -254,37 +266,56 @@ void TaskCaches::rebuildDerivedCaches()
     m_groups = folder.takeGroups();
     // The parents each fold leaves out, as TaskFolder leaves them out.
     m_parentIds.clear();
-    for (const TodayTask &task : tasks) {
-        const QString parent = task.parentId().value_or(QString()).trimmed();
-        if (!parent.isEmpty())
-            m_parentIds.insert(parent);
+    QList<qsizetype> leftOutOfAll;
+    QList<qsizetype> leftOutOfOwn;
+    if (ownTaken) {
+        m_parentIds = std::move(offered->parentIds);
+        leftOutOfAll = std::move(offered->leftOutOfAll);
+        leftOutOfOwn = std::move(offered->leftOutOfOwn);
+    } else {
+        leftOutOfAll = leftOutParents(tasks, nullptr, &m_parentIds);
+        if (!m_parentIds.isEmpty())
+            leftOutOfOwn = leftOutParents(tasks, &own);
     }
-    if (!m_parentIds.isEmpty()) {
-        const auto markLeftOut = [&](const QList<qsizetype> &positions, quint8 flag) {
-            QSet<QString> parents;
-            for (const qsizetype position : positions) {
-                const QString parent = tasks.at(position).parentId().value_or(QString()).trimmed();
-                if (!parent.isEmpty())
-                    parents.insert(parent);
-            }
-            for (const qsizetype position : positions) {
-                const TodayTask &task = tasks.at(position);
-                if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase()))
-                    && (parents.contains(task.id()) || parents.contains(task.serverId())))
-                    m_flags[position] |= flag;
-            }
-        };
-        QList<qsizetype> everyone(tasks.size());
-        std::iota(everyone.begin(), everyone.end(), 0);
-        markLeftOut(everyone, LeftOutOfAll);
-        markLeftOut(own, LeftOutOfOwn);
-        markLeftOut(browseable, LeftOutOfBrowseable);
+    for (const qsizetype position : std::as_const(leftOutOfAll))
+        m_flags[position] |= LeftOutOfAll;
+    for (const qsizetype position : std::as_const(leftOutOfOwn))
+        m_flags[position] |= LeftOutOfOwn;
+    if (!m_parentIds.isEmpty() && !browseable.isEmpty()) {
+        for (const qsizetype position : leftOutParents(tasks, &browseable))
+            m_flags[position] |= LeftOutOfBrowseable;
     }
     rebuildHomeCaches();
     m_kept = true;
     m_keptRevision = m_taskCacheRevision;
     m_keptAccount = m_store.account();
     m_keptProduced = producedKeys();
+}
+
+QList<qsizetype> TaskCaches::leftOutParents(const QList<TodayTask> &tasks,
+                                            const QList<qsizetype> *positions,
+                                            QSet<QString> *parents)
+{
+    const qsizetype count = positions ? positions->size() : tasks.size();
+    const auto positionAt = [positions](qsizetype i) { return positions ? positions->at(i) : i; };
+    QSet<QString> named;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString parent = tasks.at(positionAt(i)).parentId().value_or(QString()).trimmed();
+        if (!parent.isEmpty())
+            named.insert(parent);
+    }
+    QList<qsizetype> left;
+    if (!named.isEmpty()) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const TodayTask &task = tasks.at(positionAt(i));
+            if (!TaskFolder::namesStage(TodayTask::stageWord(task.phase()))
+                && (named.contains(task.id()) || named.contains(task.serverId())))
+                left << positionAt(i);
+        }
+    }
+    if (parents)
+        *parents = std::move(named);
+    return left;
 }
 
 QList<const AccountProject *> TaskCaches::producedProjects() const

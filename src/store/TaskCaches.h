@@ -289,6 +289,11 @@ private:
         LeftOutOfOwn = 8,
         LeftOutOfBrowseable = 16,
     };
+    // The positions among `positions` (every task when null) of the tasks a fold of those tasks
+    // alone leaves out as parents; `parents`, when given, takes the parents they name.
+    static QList<qsizetype> leftOutParents(const QList<TodayTask> &tasks,
+                                           const QList<qsizetype> *positions,
+                                           QSet<QString> *parents = nullptr);
     // A work item the account holds as assignee or, in review, as owner.
     static bool isAccountItem(const TodayTask &item, const AccountPersonMatch &isAccount);
     static bool isOwnTask(const TodayTask &task, const KelvraAccount *account);

@@ -191,6 +191,9 @@ void TaskCaches::prepareHomeLists(PreparedFold &fold, const std::optional<Kelvra
     }
     fold.ownAccount = account;
     fold.own = fold.folder->subset(own);
+    fold.leftOutOfAll = leftOutParents(fold.tasks, nullptr, &fold.parentIds);
+    if (!fold.parentIds.isEmpty())
+        fold.leftOutOfOwn = leftOutParents(fold.tasks, &own);
     fold.ownPositions = std::move(own);
     fold.home = prepareHome(HomeListInputs {fold.tasks, fold.own, std::move(remote),
                                             std::move(catalog), std::move(people), account,

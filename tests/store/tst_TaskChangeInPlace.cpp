@@ -285,6 +285,7 @@ void TestTaskChangeInPlace::oneTaskChangeAgreesWithARebuild()
 void TestTaskChangeInPlace::newTaskAgreesWithARebuild_data()
 {
     QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("copied");
     QTest::addColumn<QJsonObject>("changes");
 
     const auto at = [](int day, int hour) {
@@ -294,10 +295,14 @@ void TestTaskChangeInPlace::newTaskAgreesWithARebuild_data()
     {
         const char *name;
         QJsonObject changes;
+        QString copied = QStringLiteral("t-05");
     };
-    // A copy of t-05 under a new id, changed so.
+    // A copy of a task (t-05 unless named) under a new id, changed so.
     const QList<Change> changes {
         {"joins its copy's group", {}},
+        // The pack is the parent of three topics: the fold leaves it out of the group the copy
+        // joins.
+        {"beside a parent in its group", {}, QStringLiteral("t-pack-chayin")},
         {"a group of its own", {{"dueAt", at(5, 9)}}},
         {"the director's",
          {{"assignees",
@@ -311,7 +316,8 @@ void TestTaskChangeInPlace::newTaskAgreesWithARebuild_data()
     for (const QString &member :
          {SampleOrganisation::superAdminId, SampleOrganisation::directorId}) {
         for (const Change &change : changes) {
-            QTest::addRow("%s, %s", change.name, qPrintable(member)) << member << change.changes;
+            QTest::addRow("%s, %s", change.name, qPrintable(member))
+                << member << change.copied << change.changes;
         }
     }
 }
@@ -321,11 +327,12 @@ void TestTaskChangeInPlace::newTaskAgreesWithARebuild_data()
 void TestTaskChangeInPlace::newTaskAgreesWithARebuild()
 {
     QFETCH(QString, member);
+    QFETCH(QString, copied);
     QFETCH(QJsonObject, changes);
     const std::unique_ptr<SessionStore> changed = loadedStore(member);
     const std::unique_ptr<SessionStore> rebuilt = loadedStore(member);
     QVERIFY(changed && rebuilt);
-    QJsonObject record = m_service->state().task(QStringLiteral("t-05"));
+    QJsonObject record = m_service->state().task(copied);
     QVERIFY(!record.isEmpty());
     record.insert("id", QStringLiteral("t-new"));
     record.insert("title", QStringLiteral("悦鹿：新来的任务"));
