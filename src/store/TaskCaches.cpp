@@ -127,20 +127,10 @@ std::shared_ptr<PreparedFold>
 TaskCaches::prepareFold(QList<TodayTask> tasks, const QDateTime &now, const QLocale &locale,
                         const QList<TodayTask> &earlier)
 {
-    auto fold = std::make_shared<PreparedFold>(PreparedFold {std::move(tasks),
-                                                             FixedClock(now),
-                                                             locale,
-                                                             ShanghaiCalendar::dayKey(now),
-                                                             std::nullopt,
-                                                             std::nullopt,
-                                                             {},
-                                                             {},
-                                                             nullptr,
-                                                             {},
-                                                             {},
-                                                             {},
-                                                             {},
-                                                             {}});
+    auto fold = std::make_shared<PreparedFold>(PreparedFold {.tasks = std::move(tasks),
+                                                             .clock = FixedClock(now),
+                                                             .locale = locale,
+                                                             .day = ShanghaiCalendar::dayKey(now)});
     // The folder reads the list where the fold holds it.
     fold->folder.emplace(fold->tasks, true, fold->clock, fold->locale, earlier);
     fold->tasksById.add(fold->tasks);

@@ -150,21 +150,21 @@ TaskCaches::prepareList(std::shared_ptr<PreparedMerge> prepared, ListMaker makeT
     prepared->revision = m_taskCacheRevision;
     prepared->projects = m_store.remoteProjects();
     prepared->account = m_store.account();
-    const QList<AccountProject> remote = m_store.remoteProjects();
     const QList<AccountProject> catalog = m_store.catalogProjects();
     const QList<KelvraPerson> people = m_store.directoryProfiles();
-    const std::optional<KelvraAccount> account = m_store.account();
     const FixedClock clock(m_context.clock().now());
     const QLocale locale = currentAppLocale();
     const QList<TodayTask> earlier = earlierFold(ShanghaiCalendar::dayKey(clock.now()), locale);
+    // Until it is handed back, `prepared` is the worker's alone.
     co_return co_await OffThread::run([prepared = std::move(prepared),
-                                       makeTasks = std::move(makeTasks), remote, catalog, people,
-                                       account, clock, locale, earlier]() mutable {
-        prepared->tasks = makeTasks(remote, account ? &*account : nullptr);
+                                       makeTasks = std::move(makeTasks), catalog, people, clock,
+                                       locale, earlier]() mutable {
+        const std::optional<KelvraAccount> &account = prepared->account;
+        prepared->tasks = makeTasks(prepared->projects, account ? &*account : nullptr);
         // What the maker held goes with it, here rather than on the GUI thread.
         makeTasks = nullptr;
         prepared->fold = prepareFold(prepared->tasks, clock.now(), locale, earlier);
-        prepareHomeLists(*prepared->fold, account, remote, catalog, people);
+        prepareHomeLists(*prepared->fold, account, prepared->projects, catalog, people);
         return std::shared_ptr<const PreparedMerge>(std::move(prepared));
     });
 }
