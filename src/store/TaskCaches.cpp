@@ -9,6 +9,7 @@
 
 #include "AppLanguage.h"
 #include "Clock.h"
+#include "FirstProjectMatch.h"
 #include "ShanghaiCalendar.h"
 #include "TaskFolder.h"
 
@@ -152,8 +153,8 @@ void TaskCaches::offerFold(std::shared_ptr<PreparedFold> fold)
 QList<std::pair<QString, QString>> TaskCaches::producedKeys() const
 {
     QList<std::pair<QString, QString>> keys;
-    for (const AccountProject *project : producedProjects())
-        keys.append({project->id, project->name});
+    for (const AccountProject &project : producedProjects())
+        keys.append({project.id, project.name});
     return keys;
 }
 
@@ -239,11 +240,13 @@ void TaskCaches::rebuildDerivedCaches()
     if (isSuper) {
         m_browseableCache = TaskRows::wholeOf(m_foldedTasks);
     } else {
-        // The account's own projects picked once, not once per task.
-        const QList<const AccountProject *> produced = producedProjects();
+        // The account's own projects picked and indexed once, not once per task: each task is
+        // then one lookup rather than a comparison with every project.
+        const QList<AccountProject> produced = producedProjects();
+        const FirstProjectMatch match(produced);
         browseable.reserve(tasks.size());
         for (qsizetype i = 0; i < tasks.size(); ++i) {
-            if (isBrowseable(tasks.at(i), m_flags.at(i) & Own, produced)) {
+            if (isBrowseable(tasks.at(i), m_flags.at(i) & Own, match)) {
                 browseable << i;
                 m_flags[i] |= Browseable;
             }
@@ -308,26 +311,23 @@ QList<qsizetype> TaskCaches::leftOutParents(const QList<TodayTask> &tasks,
     return left;
 }
 
-QList<const AccountProject *> TaskCaches::producedProjects() const
+QList<AccountProject> TaskCaches::producedProjects() const
 {
-    QList<const AccountProject *> produced;
+    QList<AccountProject> produced;
     for (const QList<AccountProject> *list :
          {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
         for (const AccountProject &project : *list) {
             if (isProjectProducer(project))
-                produced << &project;
+                produced << project;
         }
     }
     return produced;
 }
 
-bool TaskCaches::isBrowseable(const TodayTask &task, bool own,
-                              const QList<const AccountProject *> &produced) const
+bool TaskCaches::isBrowseable(const TodayTask &task, bool own, const FirstProjectMatch &produced)
 {
-    return own
-        || std::any_of(produced.cbegin(), produced.cend(), [&task](const AccountProject *project) {
-               return task.belongsToProject(project->id, project->name);
-           });
+    // A task belongs to one of the projects when the first of them it belongs to exists.
+    return own || produced.of(task) != nullptr;
 }
 
 bool TaskCaches::isCurrent() const
@@ -425,8 +425,8 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
     ++m_taskCacheRevision;
     m_context.markChanged();
     const bool isSuper = m_store.account() && m_store.account()->isSuper;
-    const QList<const AccountProject *> produced
-        = isSuper ? QList<const AccountProject *>() : producedProjects();
+    const QList<AccountProject> produced = isSuper ? QList<AccountProject>() : producedProjects();
+    const FirstProjectMatch match(produced);
     // The indexes share the lists changed below: let go of them first so that nothing is
     // copied.
     m_remoteById.releaseList(0);
@@ -453,7 +453,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
             m_groups.rekey(position, key);
         const bool own = isOwnTask(task);
         m_flags[position]
-            = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0);
+            = (own ? Own : 0) | (!isSuper && isBrowseable(task, own, match) ? Browseable : 0);
     }
     // The added tasks after the last: no fold leaves them out, as none is a parent.
     const qsizetype firstAdded = m_remoteTasks.size();
@@ -466,7 +466,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         m_groups.append(key);
         const bool own = isOwnTask(task);
         m_flags << quint8((own ? Own : 0)
-                          | (!isSuper && isBrowseable(task, own, produced) ? Browseable : 0));
+                          | (!isSuper && isBrowseable(task, own, match) ? Browseable : 0));
     }
     if (added.isEmpty())
         m_remoteById.replaceList(0, m_remoteTasks);

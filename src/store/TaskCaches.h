@@ -24,6 +24,7 @@
 #include <utility>
 
 class Clock;
+class FirstProjectMatch;
 class SessionStore;
 // A split fold of a task list made beside the GUI thread (TaskCaches::prepareFold).
 struct PreparedFold;
@@ -321,9 +322,11 @@ private:
     // Today's rows become `rows`; the span between the first and the last row that differ is
     // logged as one splice.
     void setTodayRows(TaskRows rows);
-    bool isBrowseable(const TodayTask &task, bool own,
-                      const QList<const AccountProject *> &produced) const;
-    QList<const AccountProject *> producedProjects() const;
+    // Whether a member who is not a super admin browses the task: an own one, or one of the
+    // projects they produce (`produced` indexes producedProjects()).
+    static bool isBrowseable(const TodayTask &task, bool own, const FirstProjectMatch &produced);
+    // The catalogue's and the list's projects the account produces, in that order.
+    QList<AccountProject> producedProjects() const;
     // The ids and names of producedProjects(): what the browseable rows read of the projects.
     QList<std::pair<QString, QString>> producedKeys() const;
     // Whether the last rebuild's fold and subsets are those a rebuild now would make: the same

@@ -114,6 +114,7 @@ private slots:
     void rowsOfAnotherDayAreMadeAgain();
     void projectDecorationReadsAsFromTheRows();
     void homeCachesOfAMember();
+    void browseableRowsOfAMember();
     void endedProjectLeavesHome();
     void endedItemsFoldOnlyTheirRowsAgain();
     void dispatchHoldUntilReview();
@@ -593,6 +594,42 @@ void TestTaskFolding::homeCachesOfAMember()
                  .children()
                  .size(),
              m_store->taskReads().ownTasks().first().children().size());
+}
+
+// A member who is not a super admin browses their own tasks and those of the projects they
+// produce, matched as TodayTask::belongsToProject matches: by the one project id, by the text
+// as an id when there is none, or by the trimmed name; with several ids, by the name alone.
+void TestTaskFolding::browseableRowsOfAMember()
+{
+    serveAsLiu();
+    const QDateTime today = shanghaiTime(2026, 3, 18, 18);
+    const TodayTask mine = makeTask({"mine", "剪辑", "悦鹿", liuId, today});
+    const TodayTask byName = makeTask({"byName", "拍摄", " 山野 ", "m-wang", today});
+    TodayTask byId = makeTask({"byId", "拍摄", "别的", "m-wang", today});
+    byId.projectIds() = {"p-shanye"};
+    const TodayTask textAsId = makeTask({"textAsId", "拍摄", "p-shanye", "m-wang", today});
+    TodayTask twoIds = makeTask({"twoIds", "拍摄", "别的", "m-wang", today});
+    twoIds.projectIds() = {"p-shanye", "p-yuelu"};
+    TodayTask notMine = makeTask({"notMine", "拍摄", "悦鹿", "m-wang", today});
+    const QList<QJsonObject> projects {projectOnService("p-yuelu", "悦鹿", "合作中"),
+                                       projectOnService("p-shanye", "山野", "合作中", "刘佳")};
+    const auto browsed = [this] {
+        QStringList ids;
+        for (const TodayTask &row : m_store->taskReads().browseableTasks())
+            ids << trimmedChildIds(row);
+        ids.sort();
+        return ids;
+    };
+
+    publish({mine, byName, byId, textAsId, twoIds, notMine}, projects);
+    QCOMPARE(browsed(), QStringList({"byId", "byName", "mine", "textAsId"}));
+
+    // One task moved into a produced project (a later version of it): the rows follow.
+    notMine.project() = QStringLiteral("山野");
+    notMine.projectIds() = {"p-shanye"};
+    notMine.version() = 1;
+    publish({mine, byName, byId, textAsId, twoIds, notMine}, projects);
+    QCOMPARE(browsed(), QStringList({"byId", "byName", "mine", "notMine", "textAsId"}));
 }
 
 void TestTaskFolding::endedProjectLeavesHome()
