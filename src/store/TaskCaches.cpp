@@ -604,16 +604,16 @@ bool TaskCaches::isProjectProducer(const AccountProject &project) const
     return !name.isEmpty() && !producer.isEmpty() && name == producer;
 }
 
-bool TaskCaches::isTaskOfProducedProject(const TodayTask &task) const
+QList<TodayTask> TaskCaches::ownOrOfProducedProjects(const QList<TodayTask> &tasks) const
 {
-    for (const QList<AccountProject> *list :
-         {&m_store.catalogProjects(), &m_store.remoteProjects()}) {
-        for (const AccountProject &project : *list) {
-            if (isProjectProducer(project) && task.belongsToProject(project.id, project.name))
-                return true;
-        }
+    const QList<AccountProject> produced = producedProjects();
+    const FirstProjectMatch match(produced);
+    QList<TodayTask> kept;
+    for (const TodayTask &task : tasks) {
+        if (isBrowseable(task, isOwnTask(task), match))
+            kept << task;
     }
-    return false;
+    return kept;
 }
 
 QString TaskCaches::directoryCanonicalId(const QString &id) const

@@ -222,7 +222,9 @@ public:
 
     bool isOwnTask(const TodayTask &task) const;
     bool isProjectProducer(const AccountProject &project) const;
-    bool isTaskOfProducedProject(const TodayTask &task) const;
+    // The tasks of `tasks` that are the account's own or belong to a project it produces, in
+    // their order (the projects indexed once for the whole list).
+    QList<TodayTask> ownOrOfProducedProjects(const QList<TodayTask> &tasks) const;
     bool isAccountPerson(const std::optional<QString> &id, const QString &name) const;
     QString directoryCanonicalId(const QString &id) const;
     QString resolveDirectoryName(const QString &text) const;

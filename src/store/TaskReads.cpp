@@ -220,14 +220,9 @@ QList<TodayTask> TaskReads::archiveTaskList() const
         = taskList().archiveTasks() ? *taskList().archiveTasks() : m_store.remoteTasks();
     if (m_store.account() && m_store.account()->isSuper)
         return source;
-    QList<TodayTask> list;
     if (!m_store.account())
-        return list;
-    for (const TodayTask &task : source) {
-        if (taskList().isOwnTask(task) || taskList().isTaskOfProducedProject(task))
-            list << task;
-    }
-    return list;
+        return {};
+    return taskList().ownOrOfProducedProjects(source);
 }
 
 bool TaskReads::archiveTaskOrder(const TodayTask &a, const TodayTask &b)

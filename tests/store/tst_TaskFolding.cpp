@@ -621,8 +621,20 @@ void TestTaskFolding::browseableRowsOfAMember()
         return ids;
     };
 
+    // The archive's list keeps the same share of the service's archive.
+    TodayTask archivedOfProduced
+        = makeTask({"archivedOfProduced", "拍摄", "山野", "m-wang", today});
+    archivedOfProduced.completedFlag() = true;
+    TodayTask archivedOfOther = makeTask({"archivedOfOther", "拍摄", "悦鹿", "m-wang", today});
+    archivedOfOther.completedFlag() = true;
+    m_service->state().putArchivedTask(taskRecord(archivedOfProduced));
+    m_service->state().putArchivedTask(taskRecord(archivedOfOther));
+
     publish({mine, byName, byId, textAsId, twoIds, notMine}, projects);
     QCOMPARE(browsed(), QStringList({"byId", "byName", "mine", "textAsId"}));
+    const QStringList archived = idsOf(m_store->taskReads().archiveTaskList());
+    QVERIFY2(archived.contains("archivedOfProduced"), qPrintable(archived.join(' ')));
+    QVERIFY2(!archived.contains("archivedOfOther"), qPrintable(archived.join(' ')));
 
     // One task moved into a produced project (a later version of it): the rows follow.
     notMine.project() = QStringLiteral("山野");
