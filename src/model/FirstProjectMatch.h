@@ -15,6 +15,8 @@ class FirstProjectMatch
 {
 public:
     explicit FirstProjectMatch(const QList<AccountProject> &projects);
+    // The list is held by reference: a temporary one would leave it dangling.
+    explicit FirstProjectMatch(QList<AccountProject> &&projects) = delete;
 
     // Null when no project matches.
     const AccountProject *of(const TodayTask &task) const;

@@ -224,8 +224,8 @@ TaskRows TaskFolder::subset(const QList<qsizetype> &positions) const
     const QSet<QString> parentIds = m_anyParent ? parentIdsOf(in) : QSet<QString>();
     TaskRows folded;
     folded.setBase(m_all);
-    // Room for a row per position at once: a fold of tens of thousands of rows grown row by row
-    // copies its slots again and again.
+    // Room at once for as many rows as there can be (one per position, fewer where groups fold):
+    // a fold of tens of thousands of rows grown row by row copies its slots again and again.
     folded.reserve(positions.size());
     // The subset's groups are runs of the whole list's order; one that is a whole group takes
     // its row.

@@ -113,6 +113,10 @@ private slots:
         QTest::newRow("unknown id, no name") << "戊" << QStringList {"zz"} << "-";
         QTest::newRow("blank text, no ids") << " " << QStringList() << "-";
         QTest::newRow("blank project ids never match") << "" << QStringList() << "-";
+        QTest::newRow("text as a padded project's id") << "p5" << QStringList() << " 己 #5";
+        QTest::newRow("one id, the project's padded") << "" << QStringList {"p5 "} << " 己 #5";
+        QTest::newRow("two ids: the padded name") << "己" << QStringList {"p1", "p5"} << " 己 #5";
+        QTest::newRow("blank text and ids") << " " << QStringList {" ", " "} << "-";
     }
     void firstMatch()
     {
@@ -121,7 +125,7 @@ private slots:
         QFETCH(QString, expected);
         const QList<AccountProject> list {project("p1", "甲"), project("p1", " 乙 "),
                                           project("p3", "丙"), project("p4", "丙"),
-                                          project(" ", " ")};
+                                          project(" ", " "),   project(" p5 ", " 己 ")};
         const TodayTask probe = task(QStringLiteral("t"), text, ids);
         const AccountProject *found = FirstProjectMatch(list).of(probe);
         const auto named = [&](const AccountProject *p) {

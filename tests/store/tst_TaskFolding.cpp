@@ -597,8 +597,9 @@ void TestTaskFolding::homeCachesOfAMember()
 }
 
 // A member who is not a super admin browses their own tasks and those of the projects they
-// produce, matched as TodayTask::belongsToProject matches: by the one project id, by the text
-// as an id when there is none, or by the trimmed name; with several ids, by the name alone.
+// produce, by TodayTask::belongsToProject (whose cases the model's first-match table covers).
+// The refresh links the tasks to the projects first: the padded name and the text that is an id
+// arrive linked, and the task with two ids arrives with none, so it matches no project.
 void TestTaskFolding::browseableRowsOfAMember()
 {
     serveAsLiu();
