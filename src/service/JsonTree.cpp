@@ -282,6 +282,11 @@ QByteArrayView JsonNode::utf8() const
     return m_document->utf8(m_document->entries[m_index]);
 }
 
+bool JsonNode::isPlainUtf8String() const
+{
+    return isString() && !m_document->entries[m_index].fromQt;
+}
+
 qsizetype JsonNode::size() const
 {
     if (!isArray() && !isObject())

@@ -37,6 +37,9 @@ public:
     QString toString() const;
     // A string's UTF-8 bytes with its escapes resolved; empty for any other value.
     QByteArrayView utf8() const;
+    // Whether this is a string whose text is its utf8() read as UTF-8, as it is for every string
+    // simdjson read; a string Qt held may keep what UTF-8 cannot (see Document::Entry::fromQt).
+    bool isPlainUtf8String() const;
 
     JsonNode toObject() const { return isObject() ? *this : JsonNode(); }
     JsonNode toArray() const { return isArray() ? *this : JsonNode(); }

@@ -76,6 +76,11 @@ struct KelvraTaskRecord
     bool operator==(const KelvraTaskRecord &other) const = default;
 };
 
+// Its members are Qt's implicitly shared values, plain numbers and std::optional of those, none
+// pointing into the record itself: a sync's list of thousands of records grows by moving its
+// block, not by copying record after record into a fresh one.
+Q_DECLARE_TYPEINFO(KelvraTaskRecord, Q_RELOCATABLE_TYPE);
+
 // Over every field: equal records hash alike, so that a refresh can tell a record it has applied
 // before from its hash alone.
 size_t qHash(const KelvraTaskRecord &record, size_t seed = 0) noexcept;

@@ -100,10 +100,15 @@ TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
                              std::shared_ptr<const KnownSyncPage> known,
                              std::shared_ptr<const KnownTaskItems> knownItems)
     : m_incremental(incremental)
+    , m_readsAsPagesCome(!incremental && !knownItems)
     , m_clock(&clock)
     , m_known(std::move(known))
     , m_knownItems(std::move(knownItems))
-{ }
+{
+    // The interface language is read once for all records.
+    if (m_readsAsPagesCome)
+        m_readLocale = currentAppLocale();
+}
 
 TaskSyncPages::~TaskSyncPages() = default;
 
@@ -207,8 +212,12 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
             }
         }
         if (read) {
-            m_pages.append(trees);
-            m_pageBytes.append(bytes);
+            // Held for the items left as bytes; a sync that reads its pages as they come has
+            // none (no item is known), and holds nothing here.
+            if (!m_readsAsPagesCome) {
+                m_pages.append(trees);
+                m_pageBytes.append(bytes);
+            }
             return addTree(*rest, &items);
         }
     }
@@ -230,17 +239,25 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
 
 std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> *items)
 {
-    m_pages.append(tree);
+    if (!m_readsAsPagesCome)
+        m_pages.append(tree);
     const JsonNode page = tree.root();
     const auto value = [&page](const char *key) { return page.value(QLatin1String(key)); };
 
     // An archive replaces earlier pages' archive, even when empty. Only the last counts: it is
     // read when the result is taken, as are the last page's notices.
-    if (auto archive = jsonObjectArray(value("archiveItems")))
+    if (auto archive = jsonObjectArray(value("archiveItems"))) {
         m_archiveObjects = std::move(archive);
+        m_archivePage = tree;
+    }
     m_noticeObjects = jsonObjectArray(value("screenNotices")).value_or(QList<JsonNode>());
+    m_noticePage = tree;
 
-    if (items) {
+    if (items && m_readsAsPagesCome) {
+        readComing(*items);
+        // Its nodes lie in a page that is let go of.
+        items->clear();
+    } else if (items) {
         if (m_items.isEmpty() && m_items.capacity() < items->size()) {
             m_items = std::move(*items);
         } else {
@@ -251,9 +268,13 @@ std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> 
         // Items without the hash of their bytes: the sync gives none, nor reads any known item.
         if (!objects->isEmpty())
             m_hashed = false;
-        reserveMore(m_items, objects->size());
+        QList<Item> coming;
+        QList<Item> &into = m_readsAsPagesCome ? coming : m_items;
+        reserveMore(into, objects->size());
         for (const JsonNode &object : *objects)
-            m_items.append(Item {object, {}, 0, -1, -1, -1});
+            into.append(Item {object, {}, 0, -1, -1, -1});
+        if (m_readsAsPagesCome)
+            readComing(coming);
     }
 
     addAliveIds(value("aliveIds"));
@@ -271,6 +292,59 @@ std::optional<QString> TaskSyncPages::addTree(const JsonTree &tree, QList<Item> 
             QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务分页读取不完整，请重新刷新")));
     m_usedTokens.insert(token.toString());
     return token.toString();
+}
+
+void TaskSyncPages::readComing(const QList<Item> &items)
+{
+    // The lists grow as appending grows them, by reallocating their block (the records move as
+    // bytes): room reserved ahead would be a fresh block each time, the records copied into it.
+    reserveMore(m_readIds, items.size());
+    for (const Item &item : items) {
+        JsonNode object = item.node;
+        JsonTree readHere;
+        if (object.isUndefined()) {
+            readHere
+                = JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
+            object = readHere.root();
+        }
+        KelvraTaskRecord &record = m_read.appendRead();
+        if (!KelvraTaskRecord::readInto(record, object, m_readLocale, m_shared)) {
+            m_read.dropLastRead();
+            continue;
+        }
+        // An id read before keeps its first object. The views are of the records' own ids, whose
+        // texts stay where they are when the list grows.
+        const qsizetype seen = m_readIds.size();
+        m_readIds.insert(QStringView(record.id));
+        if (m_readIds.size() == seen) {
+            m_read.dropLastRead();
+            continue;
+        }
+        m_read.taskHashes.append(qHash(record));
+        // Given up when the result is taken if some item came without its hash.
+        m_read.itemHashes.append(item.hash);
+        m_read.itemSizes.append(item.size);
+    }
+}
+
+QByteArrayView TaskSyncPages::listedId(qsizetype index) const
+{
+    const qsizetype start = index > 0 ? m_listed.ends.at(index - 1) : 0;
+    return QByteArrayView(m_listed.bytes.constData() + start, m_listed.ends.at(index) - start);
+}
+
+QString TaskSyncPages::listedText(qsizetype index) const
+{
+    const auto odd = m_listedTexts.constFind(index);
+    if (odd != m_listedTexts.cend())
+        return *odd;
+    // As JsonNode::toString() makes it: a text of wide characters gives back the room it does
+    // not use, for the alive list is kept for long.
+    const QByteArrayView utf8 = listedId(index);
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.size() - text.size() >= 8)
+        text.squeeze();
+    return text;
 }
 
 void TaskSyncPages::addAliveIds(const JsonNode &ids)
@@ -300,14 +374,19 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
         }
     }
     // A full sync's ids are made unique when the result is taken: they are as a rule the ids of
-    // its own tasks in their order, unique already, and need no set.
+    // its own tasks in their order, unique already, and need no set. They are copied out, so that
+    // the pages need not be held for them.
     if (!m_incremental) {
         // As a rule a full sync lists as many ids as the known one: room for them all at once.
-        if (m_aliveNodes.isEmpty() && m_knownItems)
-            m_aliveNodes.reserve(std::max(m_knownItems->ids.size(), ids.size()));
-        reserveMore(m_aliveNodes, ids.size());
-        for (const JsonNode id : ids)
-            m_aliveNodes.append(id);
+        if (m_listed.ends.isEmpty() && m_knownItems)
+            m_listed.ends.reserve(std::max(m_knownItems->ids.size(), ids.size()));
+        reserveMore(m_listed.ends, ids.size());
+        for (const JsonNode id : ids) {
+            if (!id.isPlainUtf8String())
+                m_listedTexts.insert(m_listed.ends.size(), id.toString());
+            m_listed.bytes.append(id.utf8());
+            m_listed.ends.append(m_listed.bytes.size());
+        }
         return;
     }
     // Sized ahead: a set that grows by rehashing costs more than reading the ids.
@@ -333,15 +412,23 @@ void TaskSyncPages::addAliveIds(const JsonNode &ids)
 QStringList TaskSyncPages::aliveIds(const TaskSyncResult &result) const
 {
     const qsizetype taskCount = result.taskCount();
-    if (m_aliveNodes.isEmpty())
+    // An incremental sync's ids are its nodes, each once already; a full sync's their copies.
+    const qsizetype count = m_incremental ? m_aliveNodes.size() : m_listed.ends.size();
+    if (count == 0)
         return m_aliveIds;
-    const QList<JsonNode> *nodes = &m_aliveNodes;
-    QList<JsonNode> uniqueNodes;
+    const auto bytesOf = [&](qsizetype index) {
+        return m_incremental ? m_aliveNodes.at(index).utf8() : listedId(index);
+    };
+    const auto textOf = [&](qsizetype index) {
+        return m_incremental ? m_aliveNodes.at(index).toString() : listedText(index);
+    };
+    // The ids to give, by their index, when not all of them.
+    QList<qsizetype> unique;
     if (!m_incremental) {
         // The tasks' ids, repeats dropped, in their order: the list needs nothing more.
-        bool same = m_aliveNodes.size() == taskCount;
+        bool same = count == taskCount;
         for (qsizetype i = 0; same && i < taskCount; ++i)
-            same = sameId(m_aliveNodes.at(i).utf8(), result.recordId(i));
+            same = sameId(bytesOf(i), result.recordId(i));
         if (same) {
             QStringList ids;
             ids.reserve(taskCount);
@@ -351,31 +438,32 @@ QStringList TaskSyncPages::aliveIds(const TaskSyncResult &result) const
         }
         // Else each id once, where it is first listed.
         QSet<QByteArrayView> seen;
-        seen.reserve(m_aliveNodes.size());
-        uniqueNodes.reserve(m_aliveNodes.size());
-        for (const JsonNode &id : m_aliveNodes) {
+        seen.reserve(count);
+        unique.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
             const qsizetype known = seen.size();
-            seen.insert(id.utf8());
+            seen.insert(bytesOf(i));
             if (seen.size() != known)
-                uniqueNodes.append(id);
+                unique.append(i);
         }
-        nodes = &uniqueNodes;
     }
+    const qsizetype given = m_incremental ? count : unique.size();
     QStringList ids = m_aliveIds;
-    ids.reserve(ids.size() + nodes->size());
+    ids.reserve(ids.size() + given);
     // A page lists as a rule the ids of its own tasks in their order: an id the record next in
     // line holds shares that record's text.
     qsizetype next = 0;
-    for (const JsonNode &id : *nodes) {
-        if (next < taskCount && sameId(id.utf8(), result.recordId(next)))
+    for (qsizetype k = 0; k < given; ++k) {
+        const qsizetype index = m_incremental ? k : unique.at(k);
+        if (next < taskCount && sameId(bytesOf(index), result.recordId(next)))
             ids.append(result.recordId(next++));
         else
-            ids.append(id.toString());
+            ids.append(textOf(index));
     }
     return ids;
 }
 
-TaskSyncResult TaskSyncPages::result() const
+TaskSyncResult TaskSyncPages::result()
 {
     if (m_repeat) {
         TaskSyncResult result = *m_repeat;
@@ -383,8 +471,15 @@ TaskSyncResult TaskSyncPages::result() const
         return result;
     }
     TaskSyncResult result;
+    if (m_readsAsPagesCome) {
+        result = std::move(m_read);
+        if (!m_hashed) {
+            result.itemHashes.clear();
+            result.itemSizes.clear();
+        }
+    }
     // The interface language is read once for all records.
-    const QLocale locale = currentAppLocale();
+    const QLocale locale = m_readsAsPagesCome ? m_readLocale : currentAppLocale();
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_items.size());
@@ -493,17 +588,18 @@ TaskSyncResult TaskSyncPages::result() const
     if (!result.unreadPositions().isEmpty())
         result.holdUnread(m_items, m_pages, m_pageBytes, locale, known->ids);
     // A full sync's alive ids written as the known sync's were are that sync's list.
-    if (!m_incremental && !m_aliveNodes.isEmpty()) {
-        size_t hash = qHash(m_aliveNodes.size());
-        for (const JsonNode &id : m_aliveNodes) {
-            const QByteArrayView text = id.utf8();
+    const qsizetype listedCount = m_listed.ends.size();
+    if (!m_incremental && listedCount > 0) {
+        size_t hash = qHash(listedCount);
+        for (qsizetype i = 0; i < listedCount; ++i) {
+            const QByteArrayView text = listedId(i);
             hash = qHashBits(text.data(), size_t(text.size()), hash);
         }
         result.aliveIdsHash = hash;
         if (m_knownItems && m_knownItems->aliveIds && m_knownItems->aliveIdsHash == hash)
             result.aliveIds = m_knownItems->aliveIds;
     }
-    if (!result.aliveIds && (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty()))
+    if (!result.aliveIds && (!m_aliveIds.isEmpty() || !m_aliveNodes.isEmpty() || listedCount > 0))
         result.aliveIds = aliveIds(result);
     if (!m_noCursorYet)
         result.cursor = m_cursor;
@@ -533,16 +629,16 @@ TaskSyncResult TaskSyncPages::result() const
         // follows lists the same ones as a rule, and takes this list. The ids as the pages wrote
         // them, when none repeats; else the list's own.
         const QStringList &ids = *result.aliveIds;
-        const bool asListed = ids.size() == m_aliveNodes.size();
         KnownSyncPage::AliveIds listed;
-        listed.ends.reserve(ids.size());
-        listed.bytes.reserve(ids.size() * 16);
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            if (asListed)
-                listed.bytes.append(m_aliveNodes.at(i).utf8());
-            else
-                listed.bytes.append(ids.at(i).toUtf8());
-            listed.ends.append(listed.bytes.size());
+        if (ids.size() == listedCount) {
+            listed = std::move(m_listed);
+        } else {
+            listed.ends.reserve(ids.size());
+            listed.bytes.reserve(ids.size() * 16);
+            for (const QString &id : ids) {
+                listed.bytes.append(id.toUtf8());
+                listed.ends.append(listed.bytes.size());
+            }
         }
         result.source = std::make_shared<const KnownSyncPage>(QByteArray(), locale.name(), result,
                                                               QList<qsizetype>(), std::move(listed));

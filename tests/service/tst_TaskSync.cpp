@@ -7,6 +7,7 @@
 #include "KnownTaskItems.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
+#include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
 #include <QJsonArray>
@@ -95,6 +96,8 @@ private slots:
     void unreadablePageOverKnownItems_data();
     void unreadablePageOverKnownItems();
     void aPageWithoutItemsKeepsKnownItems();
+    void firstSyncReadsAsAHeldSync_data();
+    void firstSyncReadsAsAHeldSync();
 
 private:
     void addPages(const QList<QByteArray> &pages);
@@ -363,6 +366,16 @@ void TestTaskSync::pagingRules_data()
         << false
         << Pages {R"({"items":[{"id":"\u0061b"},{"id":"c\u00e9"}],"aliveIds":["ab","\u0063é"]})"}
         << 1 << QStringLiteral("tasks=ab,cé alive=ab,cé cursor=- notices= archive=-");
+    // A page with an unpaired surrogate is Qt's to read; an alive id keeps it though the page
+    // that listed it is let go of before the list is made.
+    QTest::newRow("alive id with an unpaired surrogate")
+        << false
+        << Pages {R"({"items":[{"id":"a"}],"aliveIds":["a","x\ud800"],)"
+                  R"("hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"}],"aliveIds":["b"]})"}
+        << 2
+        << QStringLiteral("tasks=a,b alive=a,x") + QChar(0xD800)
+            + QStringLiteral(",b cursor=- notices= archive=-");
     QTest::newRow("alive text of a numeric task id")
         << false << Pages {R"({"items":[{"id":1},{"id":"b"}],"aliveIds":["1","b"]})"} << 1
         << "tasks=b alive=1,b cursor=- notices= archive=-";
@@ -835,6 +848,77 @@ void TestTaskSync::repeatedPageDatesNoticesAgain()
     QCOMPARE(atOf(*later.value), (QList<QDateTime> {sent, clock.now()}));
     QCOMPARE(later.value->screenNotices.at(1).content, QStringLiteral("没有时间"));
     QCOMPARE(later.value->aliveIds->constData(), first.value->aliveIds->constData());
+}
+
+void TestTaskSync::firstSyncReadsAsAHeldSync_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pages");
+    using Pages = QList<QByteArray>;
+    QTest::newRow("repeat on a later page")
+        << Pages {R"({"items":[{"id":"a","title":"一"}],"aliveIds":["a"],)"
+                  R"("hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"a","title":"二"},{"id":"b"}],"aliveIds":["a","b"]})"};
+    // A list of items written twice keeps the scan from taking the page apart: the page is read
+    // whole (its last list counts), and its items come without the hashes of their bytes.
+    QTest::newRow("later page the scan cannot split")
+        << Pages {R"({"items":[{"id":"a"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"x"}],"items":[{"id":"b"}]})"};
+    QTest::newRow("earlier page the scan cannot split")
+        << Pages {R"({"items":[{"id":"x"}],"items":[{"id":"b"}],"hasMore":true,)"
+                  R"("pageToken":"p2"})",
+                  R"({"items":[{"id":"a"}]})"};
+    QTest::newRow("archive and notices on an earlier page with tasks")
+        << Pages {R"({"items":[{"id":"a"}],"archiveItems":[{"id":"x"}],)"
+                  R"("screenNotices":[{"id":"n1","at":1773741900000}],)"
+                  R"("hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"}],"screenNotices":[{"id":"n2","at":1773741900000}]})"};
+    QTest::newRow("alive ids naming the tasks once")
+        << Pages {R"({"items":[{"id":"a"}],"aliveIds":["a"],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"}],"aliveIds":["b"],"cursor":9})"};
+    QTest::newRow("alive id with an unpaired surrogate")
+        << Pages {R"({"items":[{"id":"a"}],"aliveIds":["a","x\ud800"],)"
+                  R"("hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"}],"aliveIds":["b","x\ud800"]})"};
+    QTest::newRow("unreadable record before a later page")
+        << Pages {R"({"items":[{"id":1},{"id":"a"}],"hasMore":true,"pageToken":"p2"})",
+                  R"({"items":[{"id":"b"},{"title":"无编号"}]})"};
+}
+
+// A full sync with no known items reads each page as it comes and lets it go; one with known
+// items holds its pages and reads them when the result is taken. Known items in a language no
+// sync reads in are of no use, so that both read every task: they give the same.
+void TestTaskSync::firstSyncReadsAsAHeldSync()
+{
+    QFETCH(QList<QByteArray>, pages);
+    const FixedClock clock(
+        QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
+    const auto take = [&](std::shared_ptr<const KnownTaskItems> known) {
+        TaskSyncPages sync(false, clock, {}, std::move(known));
+        for (const QByteArray &page : pages)
+            sync.addPage(page);
+        return sync.result();
+    };
+    const TaskSyncResult asTheyCame = take(nullptr);
+    KnownTaskItems unusable;
+    unusable.locale = QStringLiteral("xx_XX");
+    const TaskSyncResult held = take(std::make_shared<const KnownTaskItems>(unusable));
+
+    QVERIFY(!asTheyCame.tasks.isEmpty());
+    QCOMPARE(asTheyCame.tasks, held.tasks);
+    QCOMPARE(asTheyCame.taskHashes, held.taskHashes);
+    QCOMPARE(asTheyCame.itemHashes, held.itemHashes);
+    QCOMPARE(asTheyCame.itemSizes, held.itemSizes);
+    QCOMPARE(asTheyCame.aliveIds, held.aliveIds);
+    QCOMPARE(asTheyCame.aliveIdsHash, held.aliveIdsHash);
+    QCOMPARE(asTheyCame.cursor, held.cursor);
+    QCOMPARE(asTheyCame.readLocale, held.readLocale);
+    QCOMPARE(asTheyCame.archive, held.archive);
+    QCOMPARE(asTheyCame.screenNotices, held.screenNotices);
+    QCOMPARE(bool(asTheyCame.source), bool(held.source));
+    if (asTheyCame.source) {
+        QCOMPARE(asTheyCame.source->aliveIdBytes().bytes, held.source->aliveIdBytes().bytes);
+        QCOMPARE(asTheyCame.source->aliveIdBytes().ends, held.source->aliveIdBytes().ends);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTaskSync)
