@@ -61,6 +61,27 @@ template<typename T> T *grownBy(QList<T> &list, qsizetype count)
     return list.data() + size;
 }
 
+// Reads `item` into a record appended to `result`, where it is kept: a record is too large to
+// move for nothing. Nothing, the record taken back, when the object is not a task.
+KelvraTaskRecord *readItem(TaskSyncResult &result, const TaskSyncResult::Item &item,
+                           const QLocale &locale, JsonSharedTexts &shared)
+{
+    JsonNode object = item.node;
+    // Left as bytes for a known item that is not at its position after all: read here.
+    JsonTree readHere;
+    if (object.isUndefined()) {
+        readHere
+            = JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
+        object = readHere.root();
+    }
+    KelvraTaskRecord &record = result.appendRead();
+    if (!KelvraTaskRecord::readInto(record, object, locale, shared)) {
+        result.dropLastRead();
+        return nullptr;
+    }
+    return &record;
+}
+
 template<typename T> void appendRange(QList<T> &list, const T *from, qsizetype count)
 {
     std::copy_n(from, count, grownBy(list, count));
@@ -300,27 +321,18 @@ void TaskSyncPages::readComing(const QList<Item> &items)
     // bytes): room reserved ahead would be a fresh block each time, the records copied into it.
     reserveMore(m_readIds, items.size());
     for (const Item &item : items) {
-        JsonNode object = item.node;
-        JsonTree readHere;
-        if (object.isUndefined()) {
-            readHere
-                = JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
-            object = readHere.root();
-        }
-        KelvraTaskRecord &record = m_read.appendRead();
-        if (!KelvraTaskRecord::readInto(record, object, m_readLocale, m_shared)) {
-            m_read.dropLastRead();
+        const KelvraTaskRecord *record = readItem(m_read, item, m_readLocale, m_shared);
+        if (!record)
             continue;
-        }
         // An id read before keeps its first object. The views are of the records' own ids, whose
         // texts stay where they are when the list grows.
         const qsizetype seen = m_readIds.size();
-        m_readIds.insert(QStringView(record.id));
+        m_readIds.insert(QStringView(record->id));
         if (m_readIds.size() == seen) {
             m_read.dropLastRead();
             continue;
         }
-        m_read.taskHashes.append(qHash(record));
+        m_read.taskHashes.append(qHash(*record));
         // Given up when the result is taken if some item came without its hash.
         m_read.itemHashes.append(item.hash);
         m_read.itemSizes.append(item.size);
@@ -560,26 +572,16 @@ TaskSyncResult TaskSyncPages::result()
             result.leaveUnread(itemIndex, 1, m_items.size());
             continue;
         }
-        JsonNode object = item.node;
-        // Left as bytes for a known item that is not at its position after all: read here.
-        JsonTree readHere;
-        if (object.isUndefined()) {
-            readHere
-                = JsonTree::fromJson(QByteArray::fromRawData(item.bytes.data(), item.bytes.size()));
-            object = readHere.root();
-        }
-        // Read where it is kept: a record is too large to move for nothing. Hashed at once, while
-        // its fields are still in the cache: a refresh tells changed records by these.
-        KelvraTaskRecord &record = result.appendRead();
-        if (!KelvraTaskRecord::readInto(record, object, locale, shared)) {
+        const KelvraTaskRecord *record = readItem(result, item, locale, shared);
+        if (!record)
+            continue;
+        if (isRepeat(record->id, position)) {
             result.dropLastRead();
             continue;
         }
-        if (isRepeat(record.id, position)) {
-            result.dropLastRead();
-            continue;
-        }
-        result.taskHashes.append(qHash(record));
+        // Hashed at once, while its fields are still in the cache: a refresh tells changed
+        // records by these.
+        result.taskHashes.append(qHash(*record));
         if (m_hashed) {
             result.itemHashes.append(item.hash);
             result.itemSizes.append(item.size);
