@@ -16,25 +16,33 @@ bool sameBytes(const QByteArray &stored, QByteArrayView bytes)
 
 } // namespace
 
-QString JsonSharedTexts::text(const JsonNode &string)
+QString JsonSharedTexts::text(const JsonNode &string, Place place)
 {
     if (!string.isString())
         return QString();
-    return entryOf(string).text;
+    if (!shares(place))
+        return string.toString();
+    return entryOf(string, place).text;
 }
 
-QStringList JsonSharedTexts::textList(const JsonNode &string)
+QStringList JsonSharedTexts::textList(const JsonNode &string, Place place)
 {
     if (!string.isString())
         return QStringList();
-    Entry &entry = entryOf(string);
+    if (!shares(place))
+        return QStringList {string.toString()};
+    Entry &entry = entryOf(string, place);
     if (entry.list.isEmpty())
         entry.list = QStringList {entry.text};
     return entry.list;
 }
 
-JsonSharedTexts::Entry &JsonSharedTexts::entryOf(const JsonNode &string)
+JsonSharedTexts::Entry &JsonSharedTexts::entryOf(const JsonNode &string, Place place)
 {
+    Tally &tally = m_tallies[int(place)];
+    if (++tally.read == judgedAfter)
+        tally.plain = tally.made > newAllowed;
+
     // Keyed by the bytes alone: what a string Qt held may keep that UTF-8 cannot (an unpaired
     // surrogate, a leading U+FEFF) is never in a string simdjson read, so equal bytes are always
     // the same text.
@@ -51,6 +59,7 @@ JsonSharedTexts::Entry &JsonSharedTexts::entryOf(const JsonNode &string)
         if (slot.hash == hash && sameBytes(entry.bytes, bytes))
             return entry;
     }
+    ++tally.made;
     Entry &entry = m_entries.emplace_back();
     entry.bytes = bytes.toByteArray();
     entry.text = string.toString();
@@ -58,11 +67,11 @@ JsonSharedTexts::Entry &JsonSharedTexts::entryOf(const JsonNode &string)
     return entry;
 }
 
-std::optional<QString> JsonSharedTexts::optionalText(const JsonNode &value)
+std::optional<QString> JsonSharedTexts::optionalText(const JsonNode &value, Place place)
 {
     if (!value.isString())
         return std::nullopt;
-    return text(value);
+    return text(value, place);
 }
 
 void JsonSharedTexts::grow()

@@ -31,21 +31,22 @@ const JsonFields::Keys &personKeys()
 std::optional<KelvraPerson> readPerson(const JsonNode &json, JsonSharedTexts *shared)
 {
     const JsonFields fields(json, personKeys());
-    const auto text = [shared](const JsonNode &value) {
-        return shared ? shared->optionalText(value) : jsonText(value);
+    using Place = JsonSharedTexts::Place;
+    const auto text = [shared](const JsonNode &value, Place place) {
+        return shared ? shared->optionalText(value, place) : jsonText(value);
     };
     KelvraPerson person;
-    if (const auto name = text(fields[nameKey]))
+    if (const auto name = text(fields[nameKey], Place::PersonName))
         person.name = trimmedText(*name);
-    person.id = text(fields[idKey]);
+    person.id = text(fields[idKey], Place::PersonId);
     if (person.name.isEmpty() && (!person.id || person.id->isEmpty()))
         return std::nullopt;
-    std::optional<QString> avatar = text(fields[avatarUrlKey]);
+    std::optional<QString> avatar = text(fields[avatarUrlKey], Place::PersonAvatar);
     if (!avatar)
-        avatar = text(fields[avatarUrlSnakeKey]);
+        avatar = text(fields[avatarUrlSnakeKey], Place::PersonAvatar);
     person.avatarUrl = normalizedImageURL(avatar);
-    person.avatarColor = text(fields[avatarColorKey]).value_or(QString());
-    person.profileId = text(fields[profileIdKey]).value_or(QString());
+    person.avatarColor = text(fields[avatarColorKey], Place::PersonAvatarColor).value_or(QString());
+    person.profileId = text(fields[profileIdKey], Place::PersonProfileId).value_or(QString());
     return person;
 }
 

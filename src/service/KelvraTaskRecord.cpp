@@ -85,9 +85,10 @@ const JsonFields::Keys &taskKeys()
 }
 
 // jsonText, over the shared texts when there are any.
-std::optional<QString> sharedText(const JsonNode &value, JsonSharedTexts *shared)
+std::optional<QString> sharedText(const JsonNode &value, JsonSharedTexts *shared,
+                                  JsonSharedTexts::Place place)
 {
-    return shared ? shared->optionalText(value) : jsonText(value);
+    return shared ? shared->optionalText(value, place) : jsonText(value);
 }
 
 // jsonIDList, a list of strings read over the shared texts when there are any.
@@ -95,12 +96,13 @@ QStringList sharedIDList(const JsonNode &value, JsonSharedTexts *shared)
 {
     if (!shared || !value.isArray())
         return jsonIDList(value);
+    constexpr auto idPlace = JsonSharedTexts::Place::TaskProjectId;
     // A list of one id, the most common, is the one list of that id.
     if (value.size() == 1) {
         const JsonNode element = *value.begin();
         if (!element.isString())
             return jsonIDList(value);
-        return element.utf8().isEmpty() ? QStringList() : shared->textList(element);
+        return element.utf8().isEmpty() ? QStringList() : shared->textList(element, idPlace);
     }
     QStringList ids;
     ids.reserve(value.size());
@@ -108,7 +110,7 @@ QStringList sharedIDList(const JsonNode &value, JsonSharedTexts *shared)
         if (!element.isString())
             return jsonIDList(value);
         if (!element.utf8().isEmpty())
-            ids.append(shared->text(element));
+            ids.append(shared->text(element, idPlace));
     }
     return ids;
 }
@@ -131,14 +133,14 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
 
     record.id = value(idKey).toString();
     record.title = jsonTitleText(value(titleKey));
-    record.kind = sharedText(value(kindKey), shared);
+    record.kind = sharedText(value(kindKey), shared, JsonSharedTexts::Place::TaskKind);
     record.completed = jsonFlag(value(completedKey));
     record.dueAt = jsonUncheckedDate(value(dueAtKey));
     record.scriptUrl = jsonText(value(scriptUrlKey));
     record.publishUrl = jsonText(value(publishUrlKey));
     record.coverURL = jsonText(value(coverURLKey));
     record.caption = jsonText(value(captionKey));
-    record.project = sharedText(value(projectKey), shared);
+    record.project = sharedText(value(projectKey), shared, JsonSharedTexts::Place::TaskProject);
     record.overdue = jsonFlag(value(overdueKey));
     record.elapsedDays = jsonInt(value(elapsedDaysKey));
     record.assignees = sharedPeople(value(assigneesKey), shared);
@@ -147,12 +149,15 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
     record.terminatedAt = jsonDate(value(terminatedAtKey));
     record.parentIds = jsonIDList(value(parentIdsKey));
     record.projectIds = sharedIDList(value(projectIdsKey), shared);
-    record.reviewStatus = sharedText(value(reviewStatusKey), shared);
+    record.reviewStatus
+        = sharedText(value(reviewStatusKey), shared, JsonSharedTexts::Place::TaskReviewStatus);
     record.terminated = jsonFlag(value(terminatedKey));
-    record.terminatedReason = sharedText(value(terminatedReasonKey), shared);
+    record.terminatedReason = sharedText(value(terminatedReasonKey), shared,
+                                         JsonSharedTexts::Place::TaskTerminatedReason);
     record.stationCircled = jsonFlag(value(stationCircledKey));
     record.dispatchHold = jsonFlag(value(dispatchHoldKey)).value_or(false);
-    record.dispatchNext = sharedText(value(dispatchNextKey), shared);
+    record.dispatchNext
+        = sharedText(value(dispatchNextKey), shared, JsonSharedTexts::Place::TaskDispatchNext);
     record.dispatchedAt = jsonUncheckedDate(value(dispatchedAtKey));
     record.taskAssignee = KelvraPerson::first(value(taskAssigneeKey), shared);
     record.cardDueAt = jsonDate(value(cardDueAtKey));

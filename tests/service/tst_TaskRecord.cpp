@@ -64,6 +64,8 @@ private slots:
     void sharedTextsReadAsAlone_data();
     void sharedTextsReadAsAlone();
     void sharedTextsOverManyRecords();
+    void placeOfNewTextsReadsPlainly_data();
+    void placeOfNewTextsReadsPlainly();
     void sharedPeopleKeptApart();
 
     void screenNotice();
@@ -428,6 +430,69 @@ void TestTaskRecord::sharedTextsOverManyRecords()
         QVERIFY(records.at(i));
         QCOMPARE(*records.at(i), *KelvraTaskRecord::fromJson(items.at(i).toObject()));
     }
+}
+
+// A place whose texts are nearly all new stops filling the table once judged, and its texts read
+// as they would alone; a place that repeats its texts, however many, goes on sharing them, as do
+// the other places of the same records.
+void TestTaskRecord::placeOfNewTextsReadsPlainly_data()
+{
+    QTest::addColumn<int>("projectNames");
+    QTest::addColumn<bool>("projectsShared");
+    QTest::newRow("every task a project of its own") << 0 << false;
+    QTest::newRow("a thousand projects in turn") << 1000 << true;
+    QTest::newRow("three of four texts new when judged")
+        << int(JsonSharedTexts::newAllowed) << true;
+    QTest::newRow("one more new text") << int(JsonSharedTexts::newAllowed) + 1 << false;
+}
+
+void TestTaskRecord::placeOfNewTextsReadsPlainly()
+{
+    QFETCH(int, projectNames);
+    QFETCH(bool, projectsShared);
+    const int count = int(JsonSharedTexts::judgedAfter) * 2;
+    const auto projectOf = [projectNames](int i) {
+        return QStringLiteral("项目%1").arg(projectNames > 0 ? i % projectNames : i);
+    };
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject {{"id", QStringLiteral("t%1").arg(i)},
+                                  {"kind", QStringLiteral("种类%1").arg(i % 6)},
+                                  {"project", projectOf(i)},
+                                  {"projectIds", QJsonArray {QStringLiteral("p%1").arg(i % 300)}}});
+    const QByteArray page = QJsonDocument(QJsonObject {{"items", items}}).toJson();
+    const JsonTree tree = JsonTree::fromJson(page);
+    const QLocale locale(QLocale::Chinese, QLocale::China);
+    JsonSharedTexts shared;
+    QList<KelvraTaskRecord> records;
+    for (const JsonNode item : tree.root().value(QLatin1String("items")))
+        records << *KelvraTaskRecord::fromJson(item, locale, shared);
+    QCOMPARE(records.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(records.at(i), *KelvraTaskRecord::fromJson(items.at(i).toObject()));
+
+    // The last record's project is the text of the first record that named it, or its own.
+    const int last = count - 1;
+    const int firstNaming = projectNames > 0 ? last % projectNames : last;
+    QCOMPARE(*records.at(last).project, projectOf(last));
+    if (projectsShared) {
+        QVERIFY(firstNaming != last);
+        QCOMPARE(records.at(last).project->constData(),
+                 records.at(firstNaming).project->constData());
+    } else if (projectNames > 0) {
+        QVERIFY(records.at(last).project->constData()
+                != records.at(firstNaming).project->constData());
+    }
+    // The other places share as before.
+    QCOMPARE(records.at(last).kind->constData(), records.at(last % 6).kind->constData());
+    QCOMPARE(records.at(last).projectIds.constData(),
+             records.at(last % 300).projectIds.constData());
+    // A plain place holds no more than it made before it was judged.
+    const qsizetype others = 6 + 300;
+    if (projectsShared)
+        QCOMPARE(shared.size(), others + qMin<qsizetype>(projectNames, count));
+    else
+        QVERIFY(shared.size() <= others + qsizetype(JsonSharedTexts::judgedAfter));
 }
 
 // People read over one shared table, one after another, are each the person read alone, however
