@@ -319,16 +319,14 @@ void TaskSyncPages::readComing(const QList<Item> &items)
 {
     // The lists grow as appending grows them, by reallocating their block (the records move as
     // bytes): room reserved ahead would be a fresh block each time, the records copied into it.
-    reserveMore(m_readIds, items.size());
+    m_readIds.reserve(m_readIds.size() + items.size());
     for (const Item &item : items) {
         const KelvraTaskRecord *record = readItem(m_read, item, m_readLocale, m_shared);
         if (!record)
             continue;
         // An id read before keeps its first object. The views are of the records' own ids, whose
         // texts stay where they are when the list grows.
-        const qsizetype seen = m_readIds.size();
-        m_readIds.insert(QStringView(record->id));
-        if (m_readIds.size() == seen) {
+        if (!m_readIds.insert(QStringView(record->id))) {
             m_read.dropLastRead();
             continue;
         }
@@ -512,7 +510,7 @@ TaskSyncResult TaskSyncPages::result()
     // While every record has the known id of its position no set is needed: the known ids are
     // unique, so none of them repeats another. The first record read with another id makes the
     // set of those before it.
-    QSet<QStringView> taskIds;
+    TextViewSet taskIds;
     bool keepsKnownIds = known != nullptr;
     // Whether `id`, of the record at `position`, repeats one before it.
     const auto isRepeat = [&](const QString &id, qsizetype position) {
@@ -529,10 +527,7 @@ TaskSyncResult TaskSyncPages::result()
                 taskIds.insert(QStringView(isUnread ? known->ids.at(i) : result.task(i).id));
             }
         }
-        // One lookup: the set grows only for an id not seen before.
-        const qsizetype seen = taskIds.size();
-        taskIds.insert(QStringView(id));
-        return taskIds.size() == seen;
+        return !taskIds.insert(QStringView(id));
     };
     if (!keepsKnownIds)
         taskIds.reserve(m_items.size());

@@ -7,6 +7,7 @@
 #include "KnownTaskItems.h"
 #include "TaskPageScan.h"
 #include "TaskSyncResult.h"
+#include "TextViewSet.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -97,7 +98,7 @@ private:
     // the ids read so far (views of the records' own ids); the texts they share; the language
     // they are read in.
     TaskSyncResult m_read;
-    QSet<QStringView> m_readIds;
+    TextViewSet m_readIds;
     JsonSharedTexts m_shared;
     QLocale m_readLocale;
     // The pages of the last archive and of the last notices, held when the others are not.
