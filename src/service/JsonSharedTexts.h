@@ -35,6 +35,8 @@ public:
         PersonAvatar,
         PersonAvatarColor,
         PersonProfileId,
+        // Not a place: the number of places, whose tallies are kept.
+        Count,
     };
     // How many texts a place reads before its tally is judged, and how many of those may be new
     // for it to go on sharing: a place that mostly repeats a few hundred texts is kept, one whose
@@ -75,7 +77,6 @@ private:
         quint32 made = 0;
         bool plain = false;
     };
-    static constexpr int placeCount = int(Place::PersonProfileId) + 1;
 
     // Whether the place's texts are still shared.
     bool shares(Place place) const { return !m_tallies[int(place)].plain; }
@@ -85,5 +86,5 @@ private:
 
     std::vector<Slot> m_slots;
     std::vector<Entry> m_entries;
-    std::array<Tally, placeCount> m_tallies {};
+    std::array<Tally, size_t(Place::Count)> m_tallies {};
 };
