@@ -403,7 +403,8 @@ LocalReply LocalService::answer(const RecordedRequest &request)
             continue;
         call.arguments = arguments;
         const LocalReply reply = route.handler(call);
-        emit routeAnswered();
+        if (route.method != "GET")
+            emit routeAnswered();
         return reply;
     }
     if (pathKnown)

@@ -74,7 +74,8 @@ public:
 
 signals:
     void requestRecorded();
-    // A route has answered a request and may have changed the state.
+    // A route that may have changed the state has answered a request. GET routes only read, so
+    // theirs is not reported: a full sync of a large organisation is thousands of them.
     void routeAnswered();
     // The wait of a Delay fault is over, whether its client is still there or not.
     void delayOver();

@@ -48,6 +48,7 @@ private slots:
     void refusesRequestsWithoutSession();
     void unknownPathsAndMethods();
     void recordsEveryRequest();
+    void onlyWritesAreReportedForSaving();
 
     void faultAnswers_data();
     void faultAnswers();
@@ -214,6 +215,50 @@ void TestLocalService::recordsEveryRequest()
 
     m_service->clearRequests();
     QVERIFY(m_service->requests().isEmpty());
+}
+
+// The state is saved after the routes it reports; a read must leave the state as it was, and a
+// full sync of a large organisation, thousands of reads, is not a save each.
+void TestLocalService::onlyWritesAreReportedForSaving()
+{
+    QSignalSpy answered(m_service.get(), &LocalService::routeAnswered);
+    const QJsonObject before = m_service->state().toJson();
+    const QStringList reads {"/app/me",
+                             "/app/collab",
+                             "/app/people",
+                             "/app/tasks",
+                             "/app/tasks?since=1",
+                             "/app/tasks/t-06",
+                             "/app/tasks/t-06/history",
+                             "/app/projects?compact=1",
+                             "/app/company",
+                             "/app/staff",
+                             "/app/staff/" + SampleOrganisation::internId + "/leave-preview",
+                             "/app/account/deletion-plan",
+                             "/app/film-studies",
+                             "/app/finance/transactions",
+                             "/app/finance/task-choices",
+                             "/app/finance/categories",
+                             "/app/videos",
+                             "/app/customers",
+                             "/app/trash",
+                             "/app/auth/captcha",
+                             "/app/auth/captcha/result",
+                             "/legal/privacy",
+                             "/updates/linux/latest.json"};
+    for (const QString &path : reads) {
+        const Answer answer = get(path, m_lin);
+        QVERIFY2(answer.finished && answer.status != 405, qPrintable(path));
+    }
+    QCOMPARE(answered.size(), 0);
+    QCOMPARE(m_service->state().toJson(), before);
+
+    const Answer created
+        = send("POST", "/app/film-studies", m_lin,
+               R"({"videoUrl":"https://v.douyin.com/x/","coreTheme":"主题","explanation":"说明"})");
+    QCOMPARE(created.status, 200);
+    QCOMPARE(answered.size(), 1);
+    QVERIFY(m_service->state().toJson() != before);
 }
 
 void TestLocalService::faultAnswers_data()
