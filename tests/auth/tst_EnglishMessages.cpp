@@ -8,13 +8,13 @@
 #include "Motion.h"
 #include "PhoneAuthForm.h"
 #include "PhoneAuthFormView.h"
+#include "RefusingPort.h"
 #include "RegistrationConsent.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,21 +45,6 @@ bool showsHan(const QString &text)
 QString english(const QString &key)
 {
     return Localizer::text(key, QLocale(QStringLiteral("en")));
-}
-
-// An address on loopback where nothing listens any more.
-QUrl closedAddress()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost))
-        return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(server.serverPort());
-    url.setPath(QStringLiteral("/"));
-    server.close();
-    return url;
 }
 
 } // namespace
@@ -140,10 +125,10 @@ private slots:
             });
             break;
         case Failure::Offline: {
-            const QUrl address = closedAddress();
-            QVERIFY(address.isValid());
+            const RefusingPort refusing;
+            QVERIFY(refusing.isValid());
             SessionStoreEnvironment environment;
-            environment.baseURL = address;
+            environment.baseURL = refusing.url(QStringLiteral("/"));
             environment.clock = &m_fixture->clock;
             environment.tokenVault = &m_fixture->vault;
             environment.hasActiveWindow = [] { return false; };

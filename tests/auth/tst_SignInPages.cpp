@@ -240,6 +240,9 @@ void TestSignInPages::methodChangeFadesTitleChoicesAndStep()
     QWidget *form = view()->stepWidget();
     QVERIFY(form);
     QTRY_VERIFY(!form->graphicsEffect());
+    // The page's slide starts once the step is built, which on a loaded machine can be after
+    // the title's fade has begun: the form stands where it stays once the slide is over.
+    QTRY_COMPARE(view()->progress(), 1.0);
     const QRect formFrame = form->geometry();
     QVERIFY(SignInFixture::click(find<PlainTextButton>(view(), "backToLoginChoices")));
     QCOMPARE(view()->shownStep(), AuthEntry::Step::Choices);

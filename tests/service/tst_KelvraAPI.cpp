@@ -4,6 +4,7 @@
 #include "KelvraAPI.h"
 #include "KelvraAPIError.h"
 #include "LocalService.h"
+#include "RefusingPort.h"
 #include "ServiceBaseURL.h"
 #include "ServiceFixture.h"
 #include "TaskSyncResult.h"
@@ -923,12 +924,9 @@ void TestKelvraAPI::tls()
 
 void TestKelvraAPI::unreachableServer()
 {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-
-    KelvraAPI api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    const RefusingPort refusing;
+    QVERIFY(refusing.isValid());
+    KelvraAPI api(refusing.url());
     const auto outcome = awaitOutcome(api.patchJSON("app/tasks/x", {}, "tok"));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->errorDescription(),

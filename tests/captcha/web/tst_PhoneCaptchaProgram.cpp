@@ -1,8 +1,8 @@
 #include "AnswerWith.h"
 #include "LocalService.h"
+#include "RefusingPort.h"
 
 #include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -119,11 +119,9 @@ void TestPhoneCaptchaProgram::answersWithItsTokenLine()
 
 void TestPhoneCaptchaProgram::unreachableServiceFails()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    const Run run = finish(start(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))));
+    const RefusingPort refusing;
+    QVERIFY(refusing.isValid());
+    const Run run = finish(start(refusing.url()));
     QVERIFY(run.finished);
     QCOMPARE(run.output, QByteArray("failed load\n"));
 }
