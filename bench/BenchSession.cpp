@@ -9,6 +9,10 @@
 #include "SessionStore.h"
 #include "SignInOperations.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 constexpr int guardMilliseconds = 30 * 60 * 1000;
 }
@@ -37,6 +41,15 @@ BenchSession::BenchSession(const QDateTime &now, const std::function<void(Servic
     // Signed in as the sign-in pages do; the refresh asked for waits for the load it starts.
     m_store->signIn().applySignIn(token, *viewer.value);
     awaitOutcome(m_store->requestRefresh(true, false), guardMilliseconds);
+    // That request joined the sign-in's load, so its await ends with that load and the run it
+    // queued follows. The benchmarks start once that run is over too: otherwise the service
+    // answers it, in this process, inside the first iterations they time.
+    QDeadlineTimer guard(guardMilliseconds);
+    while (m_store->isRefreshing() && !guard.hasExpired()) {
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
 }
 
 BenchSession::~BenchSession() = default;
