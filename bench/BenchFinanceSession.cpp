@@ -33,6 +33,12 @@ BenchFinanceSession::BenchFinanceSession(
 
 BenchFinanceSession::~BenchFinanceSession() = default;
 
+void BenchFinanceSession::releaseReads()
+{
+    m_session.releaseReads();
+    waitForLoads();
+}
+
 void BenchFinanceSession::waitForLoads()
 {
     QElapsedTimer waited;

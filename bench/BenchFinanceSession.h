@@ -20,6 +20,10 @@ public:
     FinancePageModel &model() { return *m_model; }
     // Until the model's loads end (a minute at most).
     void waitForLoads();
+    // Around a page's build: its loads wait for their answers until releaseReads, which answers
+    // them and waits for the loads.
+    void holdReads() { m_session.holdReads(); }
+    void releaseReads();
 
 private:
     BenchSession m_session;

@@ -13,6 +13,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 constexpr int guardMilliseconds = 30 * 60 * 1000;
 }
@@ -53,3 +55,16 @@ BenchSession::BenchSession(const QDateTime &now, const std::function<void(Servic
 }
 
 BenchSession::~BenchSession() = default;
+
+void BenchSession::holdReads()
+{
+    m_service->addFault({.method = "GET",
+                         .kind = LocalFault::Kind::Hold,
+                         .times = std::numeric_limits<int>::max()});
+}
+
+void BenchSession::releaseReads()
+{
+    m_service->clearFaults();
+    while (m_service->releaseHeld()) { }
+}

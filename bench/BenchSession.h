@@ -22,6 +22,12 @@ public:
     ~BenchSession();
 
     LocalService &service() { return *m_service; }
+    // From here on the service keeps its answers to reads waiting, until releaseReads: a page
+    // that loads as it shows is then timed to its first paint, without the service's work on the
+    // load or the page's apply of it, both of which run in this process.
+    void holdReads();
+    // Answers the reads kept waiting, from the state of now, and stops keeping them.
+    void releaseReads();
     FixedClock &clock() { return m_clock; }
     SessionStore &store() { return *m_store; }
 

@@ -1,6 +1,7 @@
 // The finance page's dashboard with 10,000 records over three years (a third allocated monthly,
 // some planned instalments, some with withheld amounts), offscreen at 1280 × 840: building the
-// page with the dashboard shown to its first paint; a change of the dashboard period through the
+// page with the dashboard shown to its first paint (the reads it sends as it shows are answered
+// after that paint, outside the timing); a change of the dashboard period through the
 // dashboard data, the composition and both charts' series to the next paint; one chart switch
 // toggled to the next paint.
 //
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
                        page->show();
                        paintNow(page.get());
                    },
-                   {21, {}, waitForLoads}));
+                   {21, [&] { finance.holdReads(); }, [&] { finance.releaseReads(); }}));
     waitForLoads();
     BenchScreenshot::save(page.get(), "finance-dashboard-10000");
 

@@ -5,8 +5,9 @@
 //
 // Each figure runs a fixed number of rounds; the first is reported as cold, the mean of the
 // others as warm, and every round is set against the paint of an empty window of the same size
-// timed right before it (the yardstick). Loads the pane starts on showing are let finish between
-// rounds, outside the timing.
+// timed right before it (the yardstick). The reads the pane sends as it shows are kept waiting
+// by the service until its first paint is timed, then answered and let finish between rounds,
+// outside the timing.
 
 #include "AllocatorTuning.h"
 #include "AwaitOutcome.h"
@@ -122,8 +123,12 @@ void run(int recordCount, QWidget *yardstick)
                     [&] {
                         page.reset();
                         settle(model);
+                        session.holdReads();
                     },
-                    {}}));
+                    [&] {
+                        session.releaseReads();
+                        settle(model);
+                    }}));
     settle(model);
     BenchScreenshot::save(page.get(), "publish-center-10000");
     const QList<PublishAccountGroup> groups = model.accountGroups();
