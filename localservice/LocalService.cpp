@@ -403,8 +403,9 @@ LocalReply LocalService::answer(const RecordedRequest &request)
             continue;
         call.arguments = arguments;
         const LocalReply reply = route.handler(call);
+        emit routeAnswered();
         if (route.method != "GET")
-            emit routeAnswered();
+            emit stateMayHaveChanged();
         return reply;
     }
     if (pathKnown)

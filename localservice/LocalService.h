@@ -74,9 +74,11 @@ public:
 
 signals:
     void requestRecorded();
-    // A route that may have changed the state has answered a request. GET routes only read, so
-    // theirs is not reported: a full sync of a large organisation is thousands of them.
+    // A route has answered a request.
     void routeAnswered();
+    // A route that may have changed the state has answered a request. GET routes only read, so
+    // they do not report it: a full sync of a large organisation is thousands of them.
+    void stateMayHaveChanged();
     // The wait of a Delay fault is over, whether its client is still there or not.
     void delayOver();
 

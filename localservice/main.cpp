@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
             loaded = true;
             break;
         }
-        QObject::connect(&service, &LocalService::routeAnswered, stateFile.get(),
+        QObject::connect(&service, &LocalService::stateMayHaveChanged, stateFile.get(),
                          &ServiceStateFile::scheduleSave);
         QObject::connect(stateFile.get(), &ServiceStateFile::saveFailed, [](const QString &reason) {
             std::fprintf(stderr, "kelvra-localservice: %s\n", qPrintable(reason));

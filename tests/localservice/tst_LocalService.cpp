@@ -222,6 +222,7 @@ void TestLocalService::recordsEveryRequest()
 void TestLocalService::onlyWritesAreReportedForSaving()
 {
     QSignalSpy answered(m_service.get(), &LocalService::routeAnswered);
+    QSignalSpy changed(m_service.get(), &LocalService::stateMayHaveChanged);
     const QJsonObject before = m_service->state().toJson();
     const QStringList reads {"/app/me",
                              "/app/collab",
@@ -250,14 +251,16 @@ void TestLocalService::onlyWritesAreReportedForSaving()
         const Answer answer = get(path, m_lin);
         QVERIFY2(answer.finished && answer.status != 405, qPrintable(path));
     }
-    QCOMPARE(answered.size(), 0);
+    QCOMPARE(answered.size(), reads.size());
+    QCOMPARE(changed.size(), 0);
     QCOMPARE(m_service->state().toJson(), before);
 
     const Answer created
         = send("POST", "/app/film-studies", m_lin,
                R"({"videoUrl":"https://v.douyin.com/x/","coreTheme":"主题","explanation":"说明"})");
     QCOMPARE(created.status, 200);
-    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answered.size(), reads.size() + 1);
+    QCOMPARE(changed.size(), 1);
     QVERIFY(m_service->state().toJson() != before);
 }
 
