@@ -96,6 +96,8 @@ void MacOnlinePolicySheetView::render()
         auto *body = new MacLegalDocumentBody(m_model->metadata(), m_model->sections());
         body->setObjectName(QStringLiteral("legalDocumentBody"));
         m_scroll->setWidget(body);
+        // After setWidget, which turns the fill on: the text lies on the sheet's surface.
+        body->setAutoFillBackground(false);
         m_stack->setCurrentIndex(2);
     }
 }

@@ -82,7 +82,6 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
 
     auto *scroll = TaskScrollArea::create(this);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(40, 16, 40, 16);
     column->setSpacing(16);
@@ -197,6 +196,8 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
     column->addWidget(m_scriptCard);
     column->addStretch(1);
     scroll->setWidget(content);
+    // After setWidget, which turns the fill on: the cards lie on the sheet's surface.
+    content->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
     auto *bottom = new QWidget(this);

@@ -80,7 +80,6 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
     m_stream = TaskScrollArea::create(this);
     m_stream->setObjectName(QStringLiteral("calendarStream"));
     auto *pages = new QWidget;
-    pages->setAutoFillBackground(false);
     auto *pageLayout = new QVBoxLayout(pages);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(pageSpacing);
@@ -97,6 +96,8 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
     pageLayout->addStretch(1);
     m_pageLayout = pageLayout;
     m_stream->setWidget(pages);
+    // After setWidget, which turns the fill on: the months lie on the page's wash.
+    pages->setAutoFillBackground(false);
     m_stream->viewport()->installEventFilter(this);
     layout->addWidget(m_stream, 1);
     connect(m_stream->verticalScrollBar(), &QScrollBar::valueChanged, this,

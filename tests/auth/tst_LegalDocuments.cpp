@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "FilledScrollContents.h"
 #include "IOSLegalDocument.h"
 #include "LegalPage.h"
 #include "LegalPageRequest.h"
@@ -309,6 +310,9 @@ void TestLegalDocuments::sheetShowsPlainText()
     auto *scroll = view.findChild<QScrollArea *>();
     QVERIFY(scroll && scroll->isAncestorOf(view.findChild<QWidget *>("legalDocumentBody")));
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    // The document lies on the sheet's surface, with no flat fill of its own.
+    QVERIFY2(filledScrollContents(&view).isEmpty(),
+             qPrintable(filledScrollContents(&view).join(QStringLiteral(", "))));
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
 }

@@ -1,6 +1,7 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
 #include "DevelopmentSignIn.h"
+#include "FilledScrollContents.h"
 #include "HomeLists.h"
 #include "HomeOrdering.h"
 #include "HomePage.h"
@@ -105,6 +106,7 @@ private slots:
     void taskDetailOpensAndClosesOverTheDimmedWindow();
     void homeProjectRowShowsThePageBehindIt();
     void pagesAndSheetsFollowTheTab();
+    void scrollAreasShowWhatLiesBehindThem();
     void aPageShownAnewFadesAndSlidesUp();
     void aPageShownAnewUnderReducedMotionIsInPlace();
     void homePageShowsTheServicesTasksAndProjects();
@@ -419,6 +421,36 @@ void TestMainWindow::pagesAndSheetsFollowTheTab()
     QTRY_VERIFY(!create);
     QCOMPARE(view.taskDetailHost(), detail.data());
     QVERIFY(detail->isVisible());
+}
+
+// Every page scrolls over the window's own wash, and the sheets over their own surfaces: no
+// scroll area that leaves its viewport clear covers that with its content's flat fill.
+void TestMainWindow::scrollAreasShowWhatLiesBehindThem()
+{
+    auto store = signedIn(SampleOrganisation::superAdminId);
+    MainWindowModel model(store.get(), Clock::system());
+    TodayView view(&model);
+    QVERIFY(showAtPageSize(view));
+    for (AppTab tab : allAppTabs()) {
+        model.setTab(tab);
+        QVERIFY(view.currentPage());
+        const QStringList filled = filledScrollContents(view.currentPage());
+        QVERIFY2(filled.isEmpty(),
+                 qPrintable(view.currentPage()->objectName() + QStringLiteral(": ")
+                            + filled.join(QStringLiteral(", "))));
+    }
+    model.setTab(AppTab::Tasks);
+    model.setCreatingTask(true, 2);
+    QPointer<MacOverlayHost> create = view.sheetHost(TaskSheets::createTaskKind);
+    QVERIFY(create);
+    QVERIFY2(filledScrollContents(create).isEmpty(),
+             qPrintable(filledScrollContents(create).join(QStringLiteral(", "))));
+    model.setCreatingTask(false, 2);
+    model.openTask(store->taskReads().todayTasks().value(0), false);
+    QPointer<MacOverlayHost> detail = view.taskDetailHost();
+    QVERIFY(detail);
+    QVERIFY2(filledScrollContents(detail).isEmpty(),
+             qPrintable(filledScrollContents(detail).join(QStringLiteral(", "))));
 }
 
 // With motion on, a page shown anew starts transparent and 8 points low, passes through the

@@ -2,6 +2,7 @@
 #include "AwaitOutcome.h"
 #include "BlockingBusyCover.h"
 #include "Clock.h"
+#include "FilledScrollContents.h"
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
@@ -285,6 +286,8 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
     QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
     auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
     QVERIFY(sheet && sheet->isVisible());
+    QVERIFY2(filledScrollContents(sheet).isEmpty(),
+             qPrintable(filledScrollContents(sheet).join(QStringLiteral(", "))));
     QTRY_VERIFY(!host->sheet()->model()->history().state().historyLoading);
     QCOMPARE(host->sheet()->model()->history().state().taskHistory.size(), 1);
     QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());

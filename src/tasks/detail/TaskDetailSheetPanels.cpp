@@ -135,7 +135,6 @@ void TaskDetailSheet::renderPanels()
         scroll->setMinimumSize(392, 200);
         scroll->viewport()->setAutoFillBackground(false);
         auto *content = new QWidget(scroll);
-        content->setAutoFillBackground(false);
         auto *column = new QVBoxLayout(content);
         column->setSpacing(KitMetrics::blockSpacing);
         m_historyLines = new QLabel(content);
@@ -155,6 +154,8 @@ void TaskDetailSheet::renderPanels()
         column->addWidget(m_historyRetry, 0, Qt::AlignLeft);
         column->addStretch();
         scroll->setWidget(content);
+        // After setWidget, which turns the fill on: the lines lie on the panel.
+        content->setAutoFillBackground(false);
         m_historyPanel->contentLayout()->addWidget(m_historyLoading, 0, Qt::AlignLeft);
         m_historyPanel->contentLayout()->addWidget(scroll);
         m_historyPanel->addButton(

@@ -82,12 +82,13 @@ void TaskDetailSheet::buildStageCard(QVBoxLayout *cards)
     m_reviewStrip->viewport()->setAutoFillBackground(false);
     m_reviewTabs = new QWidget(m_reviewStrip);
     m_reviewTabs->setObjectName(QStringLiteral("taskReviewTabs"));
-    m_reviewTabs->setAutoFillBackground(false);
     auto *tabs = new QHBoxLayout(m_reviewTabs);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(6);
     tabs->addStretch();
     m_reviewStrip->setWidget(m_reviewTabs);
+    // After setWidget, which turns the fill on: the numbers lie on the card.
+    m_reviewTabs->setAutoFillBackground(false);
     review->addWidget(m_reviewStrip);
     m_reviewTitle = new QLabel(m_reviewView);
     m_reviewTitle->setObjectName(QStringLiteral("taskReviewTitle"));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QStringList>
+#include <QWidget>
+
+// The widgets that a scroll area under `root` holds and fills with a flat background although
+// the area's viewport is left clear: the area meant to show what lies behind it, and the fill
+// (which QScrollArea::setWidget turns on) covers it with the palette's window colour. Each is
+// named by its area's object name, or by its class where the area has none.
+inline QStringList filledScrollContents(const QWidget *root)
+{
+    QStringList filled;
+    const QList<QScrollArea *> areas = root->findChildren<QScrollArea *>();
+    for (const QScrollArea *area : areas) {
+        const QWidget *content = area->widget();
+        if (!content || area->viewport()->autoFillBackground() || !content->autoFillBackground())
+            continue;
+        QString name = area->objectName();
+        for (const QWidget *holder = area->parentWidget(); name.isEmpty() && holder;
+             holder = holder->parentWidget())
+            name = holder->objectName().isEmpty()
+                ? QString()
+                : QStringLiteral("in %1").arg(holder->objectName());
+        filled << QStringLiteral("%1 (%2)").arg(name,
+                                                QLatin1String(content->metaObject()->className()));
+    }
+    return filled;
+}
