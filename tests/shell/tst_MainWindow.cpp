@@ -22,6 +22,8 @@
 #include "OverlayPanelSurface.h"
 #include "PageRegistry.h"
 #include "PageStack.h"
+#include "ProfilePage.h"
+#include "ProfileSourceRow.h"
 #include "ProjectTile.h"
 #include "ReadPermissionGate.h"
 #include "SessionPermissions.h"
@@ -437,6 +439,24 @@ void TestMainWindow::scrollAreasShowWhatLiesBehindThem()
         const QStringList filled = filledScrollContents(view.currentPage());
         QVERIFY2(filled.isEmpty(),
                  qPrintable(view.currentPage()->objectName() + QStringLiteral(": ")
+                            + filled.join(QStringLiteral(", "))));
+    }
+    // The profile's panes, each opened from its row.
+    model.setTab(AppTab::Profile);
+    auto *profile = qobject_cast<ProfilePage *>(view.currentPage());
+    QVERIFY(profile);
+    QList<ProfileSourceRow *> rows = profile->entryRows();
+    QCOMPARE(rows.size(), 4);
+    rows << profile->settingsRow(QStringLiteral("profileAbout"));
+    QSet<QString> panes;
+    for (ProfileSourceRow *row : std::as_const(rows)) {
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(profile->pane() && profile->pane()->isVisible()
+                    && !panes.contains(profile->pane()->objectName()));
+        panes << profile->pane()->objectName();
+        const QStringList filled = filledScrollContents(profile->pane());
+        QVERIFY2(filled.isEmpty(),
+                 qPrintable(profile->pane()->objectName() + QStringLiteral(": ")
                             + filled.join(QStringLiteral(", "))));
     }
     model.setTab(AppTab::Tasks);
