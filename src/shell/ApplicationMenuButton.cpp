@@ -4,6 +4,7 @@
 #include "Localizer.h"
 #include "Palette.h"
 #include "Symbols.h"
+#include "ToggleControlLook.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,7 +47,10 @@ void ApplicationMenuButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double wash = isDown() ? 0.12 : (m_hovering || hasFocus()) ? 0.07 : 0.0;
+    // Focus shows only when it came from the keyboard, as the kit's other controls do: focus
+    // that falls to the button when an overlay closes is no reason to look hovered.
+    const bool focusShown = ToggleControlLook::showsFocusRing(this);
+    const double wash = isDown() ? 0.12 : (m_hovering || focusShown) ? 0.07 : 0.0;
     if (wash > 0) {
         QPainterPath capsule;
         capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);

@@ -169,6 +169,17 @@ void TestApplication::menuQuitsExplicitly()
     QVERIFY(button);
     QTRY_VERIFY(button->isVisible());
     QCOMPARE(button->accessibleName(), QStringLiteral("应用菜单"));
+    // Focus that falls to it (as when an overlay closes) leaves it as it was; focus from the
+    // keyboard gives it its wash.
+    const QImage plain = button->grab().toImage();
+    button->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(button->grab().toImage(), plain);
+    button->clearFocus();
+    app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QVERIFY(button->grab().toImage() != plain);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(app->applicationMenu()->isVisible());
     QCOMPARE(app->applicationMenu()->activeAction(), app->applicationMenu()->actions().first());
