@@ -7,7 +7,8 @@
 // The widgets that a scroll area under `root` holds and fills with a flat background although
 // the area's viewport is left clear: the area meant to show what lies behind it, and the fill
 // (which QScrollArea::setWidget turns on) covers it with the palette's window colour. Each is
-// named by its area's object name, or by its class where the area has none.
+// named by its area's object name, or where the area has none by its nearest named holder ("in
+// …"), and by the content's class.
 inline QStringList filledScrollContents(const QWidget *root)
 {
     QStringList filled;
