@@ -199,8 +199,14 @@ private slots:
     // rolls its day.
     void theLedgerFollowsTheDayOverMidnight()
     {
-        m_fixture->clock.set(QDateTime(QDate(2026, 12, 31), QTime(23, 59),
-                                       ShanghaiCalendar::timeZone()));
+        // Signed in before midnight too: the store's last refresh is of the old day whatever
+        // the day outside the test is.
+        m_page.reset();
+        m_fixture = std::make_unique<StoreFixture>(
+            SessionSource::Account,
+            QDateTime(QDate(2026, 12, 31), QTime(23, 59), ShanghaiCalendar::timeZone()));
+        QVERIFY(m_fixture->signIn());
+        makePage();
         QVERIFY(loadPage());
         QCOMPARE(ShanghaiCalendar::localDate(m_page->ledger().now()), QDate(2026, 12, 31));
         m_fixture->clock.advance(2 * 60 * 1000);
