@@ -163,7 +163,6 @@ QWidget *HandleCard::buildBody()
     // Without indicators, as the body is drawn.
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(KitMetrics::panelMargin, KitMetrics::blockSpacing,
@@ -176,6 +175,8 @@ QWidget *HandleCard::buildBody()
         column->addWidget(links);
     column->addStretch(1);
     scroll->setWidget(content);
+    // Taking the content turned its fill on; the card's surface shows through.
+    content->setAutoFillBackground(false);
     m_editables << content;
     return scroll;
 }

@@ -1,5 +1,6 @@
 #include "AwaitOutcome.h"
 #include "Clock.h"
+#include "FilledScrollContents.h"
 #include "GrowingTextField.h"
 #include "HandleCard.h"
 #include "HandleDispatchFlow.h"
@@ -181,6 +182,9 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     clickRow(QStringLiteral("t-12"));
     auto *caption = page->findChild<GrowingTextField *>(QStringLiteral("handleCaption-t-12"));
     QVERIFY(caption);
+    // The card's body shows the card's surface, not a flat box of the palette's grey.
+    QVERIFY2(filledScrollContents(page).isEmpty(),
+             qPrintable(filledScrollContents(page).join(QStringLiteral(", "))));
     QTest::mouseClick(page->findChild<QAbstractButton *>("handleReviewReturn"), Qt::LeftButton);
     QTRY_VERIFY(page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
     saveScreenshot(m_view.get(), "handle-review-return-prompt");
@@ -210,6 +214,8 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-派单"), Qt::LeftButton);
     clickRow(QStringLiteral("ds1"));
     QTRY_VERIFY(page->findChild<HandleCard *>(QStringLiteral("handleDispatchCard")));
+    QVERIFY2(filledScrollContents(page).isEmpty(),
+             qPrintable(filledScrollContents(page).join(QStringLiteral(", "))));
     saveScreenshot(m_view.get(), "handle-dispatch-shared");
     NoticePageModel *model = page->model();
     auto *splitTimes = page->findChild<MacSegmentedControl *>("handleSplitTimes");

@@ -1,6 +1,7 @@
 #include "../../src/ui/gallery/KitGallery.h"
 #include "../../src/ui/gallery/KitGalleryFieldSections.h"
 #include "../../src/ui/gallery/KitGallerySecondSections.h"
+#include "FilledScrollContents.h"
 #include "FixedClock.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
@@ -307,6 +308,9 @@ private slots:
         const QImage image = gallery.grab().toImage();
         QCOMPARE(image.size(), QSize(1280, gallery.fullHeight()) * gallery.devicePixelRatio());
         QVERIFY(image.pixelColor(5, 5).alpha() == 255);
+        // The page lies on the wash, and every scrolled strip in it on what holds it.
+        QVERIFY2(filledScrollContents(&gallery).isEmpty(),
+                 qPrintable(filledScrollContents(&gallery).join(QStringLiteral(", "))));
     }
 };
 

@@ -74,16 +74,18 @@ KitGallery::KitGallery(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto *wash = new PageWash(PageWashKind::Home, this);
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("galleryScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
     m_page = page;
-    page->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(page);
     m_sections->setContentsMargins(48, 36, 48, 48);
     m_sections->setSpacing(28);
     scroll->setWidget(page);
+    // Taking the page turned its fill on; the wash shows through.
+    page->setAutoFillBackground(false);
     outer->addWidget(scroll);
     wash->lower();
     wash->setObjectName(QStringLiteral("galleryWash"));
