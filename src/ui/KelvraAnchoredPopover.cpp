@@ -4,6 +4,7 @@
 #include "KitMetrics.h"
 #include "Palette.h"
 #include "ShapePaths.h"
+#include "WindowCompositing.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -50,6 +51,9 @@ bool KelvraAnchoredPopover::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest)
         fitToContent();
+    // Where no compositor clears the rounded corners, the popover is clipped to its panel.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        WindowCompositing::fitRoundedMask(this, KitMetrics::popoverRadius);
     return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 #include "ShapePaths.h"
 #include "StandardEditMenu.h"
 #include "Symbols.h"
+#include "WindowCompositing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -567,6 +568,7 @@ void KelvraStyle::polish(QWidget *widget)
     if (auto *menu = qobject_cast<QMenu *>(widget)) {
         // The panel draws its own rounded corners.
         menu->setAttribute(Qt::WA_TranslucentBackground);
+        menu->installEventFilter(this);
         if (ownPalette)
             setColors(menu,
                       {{QPalette::Text, Palette::inkColor()},
@@ -607,11 +609,22 @@ void KelvraStyle::polish(QWidget *widget)
     }
 }
 
+bool KelvraStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        && qobject_cast<QMenu *>(watched))
+        WindowCompositing::fitRoundedMask(static_cast<QWidget *>(watched),
+                                          KitMetrics::popoverRadius);
+    return QProxyStyle::eventFilter(watched, event);
+}
+
 void KelvraStyle::unpolish(QWidget *widget)
 {
-    if (qobject_cast<QMenu *>(widget))
+    if (qobject_cast<QMenu *>(widget)) {
         widget->setAttribute(Qt::WA_TranslucentBackground, false);
-    else if (qobject_cast<QDialog *>(widget))
+        widget->removeEventFilter(this);
+        widget->clearMask();
+    } else if (qobject_cast<QDialog *>(widget))
         widget->setAttribute(Qt::WA_StyledBackground, false);
     QProxyStyle::unpolish(widget);
 }

@@ -39,4 +39,8 @@ public:
     void unpolish(QWidget *widget) override;
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
+
+protected:
+    // Clips a menu to its rounded panel where no compositor clears its corners.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
