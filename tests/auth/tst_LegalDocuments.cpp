@@ -311,8 +311,7 @@ void TestLegalDocuments::sheetShowsPlainText()
     QVERIFY(scroll && scroll->isAncestorOf(view.findChild<QWidget *>("legalDocumentBody")));
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     // The document lies on the sheet's surface, with no flat fill of its own.
-    QVERIFY2(filledScrollContents(&view).isEmpty(),
-             qPrintable(filledScrollContents(&view).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(&view);
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
         view.grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/policy-sheet.png");
 }

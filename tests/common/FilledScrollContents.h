@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // The widgets that a scroll area under `root` holds and fills with a flat background although
@@ -28,3 +29,14 @@ inline QStringList filledScrollContents(const QWidget *root)
     }
     return filled;
 }
+
+// Fails the test, naming the widget and each filled area, when a scroll area under `root` covers
+// what lies behind it.
+#define VERIFY_SCROLL_AREAS_CLEAR(root)                                                            \
+    do {                                                                                           \
+        const QWidget *const scrollRoot = (root);                                                  \
+        const QStringList filledAreas = filledScrollContents(scrollRoot);                          \
+        QVERIFY2(filledAreas.isEmpty(),                                                            \
+                 qPrintable(scrollRoot->objectName() + QStringLiteral(": ")                        \
+                            + filledAreas.join(QStringLiteral(", "))));                            \
+    } while (false)

@@ -183,8 +183,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     auto *caption = page->findChild<GrowingTextField *>(QStringLiteral("handleCaption-t-12"));
     QVERIFY(caption);
     // The card's body shows the card's surface, not a flat box of the palette's grey.
-    QVERIFY2(filledScrollContents(page).isEmpty(),
-             qPrintable(filledScrollContents(page).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(page);
     QTest::mouseClick(page->findChild<QAbstractButton *>("handleReviewReturn"), Qt::LeftButton);
     QTRY_VERIFY(page->findChild<MacReasonPrompt *>(QStringLiteral("reasonPrompt")));
     saveScreenshot(m_view.get(), "handle-review-return-prompt");
@@ -214,8 +213,7 @@ void TestHandleCentreWindow::reviewDispatchAndTerminate()
     QTest::mouseClick(page->findChild<NoticeFilterTab *>("noticeFilterTab-派单"), Qt::LeftButton);
     clickRow(QStringLiteral("ds1"));
     QTRY_VERIFY(page->findChild<HandleCard *>(QStringLiteral("handleDispatchCard")));
-    QVERIFY2(filledScrollContents(page).isEmpty(),
-             qPrintable(filledScrollContents(page).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(page);
     saveScreenshot(m_view.get(), "handle-dispatch-shared");
     NoticePageModel *model = page->model();
     auto *splitTimes = page->findChild<MacSegmentedControl *>("handleSplitTimes");

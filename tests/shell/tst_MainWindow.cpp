@@ -436,10 +436,7 @@ void TestMainWindow::scrollAreasShowWhatLiesBehindThem()
     for (AppTab tab : allAppTabs()) {
         model.setTab(tab);
         QVERIFY(view.currentPage());
-        const QStringList filled = filledScrollContents(view.currentPage());
-        QVERIFY2(filled.isEmpty(),
-                 qPrintable(view.currentPage()->objectName() + QStringLiteral(": ")
-                            + filled.join(QStringLiteral(", "))));
+        VERIFY_SCROLL_AREAS_CLEAR(view.currentPage());
     }
     // The profile's panes, each opened from its row.
     model.setTab(AppTab::Profile);
@@ -454,23 +451,18 @@ void TestMainWindow::scrollAreasShowWhatLiesBehindThem()
         QTRY_VERIFY(profile->pane() && profile->pane()->isVisible()
                     && !panes.contains(profile->pane()->objectName()));
         panes << profile->pane()->objectName();
-        const QStringList filled = filledScrollContents(profile->pane());
-        QVERIFY2(filled.isEmpty(),
-                 qPrintable(profile->pane()->objectName() + QStringLiteral(": ")
-                            + filled.join(QStringLiteral(", "))));
+        VERIFY_SCROLL_AREAS_CLEAR(profile->pane());
     }
     model.setTab(AppTab::Tasks);
     model.setCreatingTask(true, 2);
     QPointer<MacOverlayHost> create = view.sheetHost(TaskSheets::createTaskKind);
     QVERIFY(create);
-    QVERIFY2(filledScrollContents(create).isEmpty(),
-             qPrintable(filledScrollContents(create).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(create);
     model.setCreatingTask(false, 2);
     model.openTask(store->taskReads().todayTasks().value(0), false);
     QPointer<MacOverlayHost> detail = view.taskDetailHost();
     QVERIFY(detail);
-    QVERIFY2(filledScrollContents(detail).isEmpty(),
-             qPrintable(filledScrollContents(detail).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(detail);
 }
 
 // With motion on, a page shown anew starts transparent and 8 points low, passes through the

@@ -286,8 +286,7 @@ void TaskDetailWindowTest::superAdminReadsTheHistory()
     QTRY_COMPARE(requestsTo(*m_service, "GET", "/app/tasks/t-05/history"), 1);
     auto *sheet = host->findChild<QWidget *>("taskHistorySheet");
     QVERIFY(sheet && sheet->isVisible());
-    QVERIFY2(filledScrollContents(sheet).isEmpty(),
-             qPrintable(filledScrollContents(sheet).join(QStringLiteral(", "))));
+    VERIFY_SCROLL_AREAS_CLEAR(sheet);
     QTRY_VERIFY(!host->sheet()->model()->history().state().historyLoading);
     QCOMPARE(host->sheet()->model()->history().state().taskHistory.size(), 1);
     QVERIFY(!sheet->findChild<QLabel *>("taskHistoryLines")->text().isEmpty());

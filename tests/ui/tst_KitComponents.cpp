@@ -309,8 +309,7 @@ private slots:
         QCOMPARE(image.size(), QSize(1280, gallery.fullHeight()) * gallery.devicePixelRatio());
         QVERIFY(image.pixelColor(5, 5).alpha() == 255);
         // The page lies on the wash, and every scrolled strip in it on what holds it.
-        QVERIFY2(filledScrollContents(&gallery).isEmpty(),
-                 qPrintable(filledScrollContents(&gallery).join(QStringLiteral(", "))));
+        VERIFY_SCROLL_AREAS_CLEAR(&gallery);
     }
 };
 
