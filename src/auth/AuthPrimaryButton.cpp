@@ -1,5 +1,6 @@
 #include "AuthPrimaryButton.h"
 
+#include "KeyboardFocusRing.h"
 #include "LanguageFollower.h"
 
 #include "KelvraFonts.h"
@@ -25,6 +26,7 @@ AuthPrimaryButton::AuthPrimaryButton(const QString &titleKey, QWidget *parent)
     m_busyRow.makeSpinner();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius);
     LanguageFollower::follow(this, [this, titleKey] {
         m_title.clear();
         setTitleKey(m_titleKey.isNull() ? titleKey : m_titleKey);

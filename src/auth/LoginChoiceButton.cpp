@@ -1,6 +1,7 @@
 #include "LoginChoiceButton.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitText.h"
 #include "Palette.h"
 
@@ -14,6 +15,7 @@ LoginChoiceButton::LoginChoiceButton(const QString &titleKey, Symbol symbol, QWi
     setText(kitText(titleKey));
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

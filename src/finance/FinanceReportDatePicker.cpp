@@ -1,6 +1,7 @@
 #include "FinanceReportDatePicker.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "ShapePaths.h"
@@ -24,6 +25,7 @@ FinanceReportDatePicker::FinanceReportDatePicker(QWidget *parent)
 {
     setObjectName(QStringLiteral("financeReportDatePicker"));
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius, pickerShadowRoom);
     setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "财务日期筛选")));
 }
 

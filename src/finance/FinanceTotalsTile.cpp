@@ -1,6 +1,7 @@
 #include "FinanceTotalsTile.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitText.h"
 #include "Palette.h"
 #include "TileChrome.h"
@@ -32,6 +33,7 @@ FinanceTotalsTile::FinanceTotalsTile(QWidget *parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, radius);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

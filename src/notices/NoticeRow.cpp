@@ -1,5 +1,6 @@
 #include "NoticeRow.h"
 
+#include "KeyboardFocusRing.h"
 #include "Localizer.h"
 #include "Motion.h"
 #include "NoticeModel.h"
@@ -22,6 +23,7 @@ NoticeRow::NoticeRow(const Clock &clock, QWidget *parent)
 {
     setFixedHeight(tileHeight);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::setOutline(this, cornerRadius());
     // The header carries room for its capsules' shadows; the row's margins make up for it.
     const int shadow = NoticeRowHeader::shadowMargin();
     auto *layout = new QVBoxLayout(this);

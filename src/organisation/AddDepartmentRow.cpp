@@ -1,6 +1,7 @@
 #include "AddDepartmentRow.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitText.h"
 #include "LanguageFollower.h"
 #include "Palette.h"
@@ -9,12 +10,19 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+constexpr double addRowRadius = 18;
+
+} // namespace
+
 AddDepartmentRow::AddDepartmentRow(QWidget *parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("addDepartment"));
     setFont(KelvraFonts::system(15, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, addRowRadius);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     LanguageFollower::follow(this, [this] {
         setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "添加部门")));
@@ -34,7 +42,7 @@ void AddDepartmentRow::paintEvent(QPaintEvent *)
     painter.setOpacity(isEnabled() ? 1.0 : 0.36);
     if (m_hovered && isEnabled()) {
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 18, 18);
+        shape.addRoundedRect(QRectF(rect()), addRowRadius, addRowRadius);
         painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.05));
     }
     Symbols::paint(painter, QStringLiteral("plus"), QRectF(12 + 9, (height() - 18) / 2.0, 18, 18),

@@ -1,6 +1,7 @@
 #include "JoinCodeButton.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitLocale.h"
 #include "KitText.h"
 #include "LanguageFollower.h"
@@ -22,6 +23,7 @@ JoinCodeButton::JoinCodeButton(QWidget *parent)
 {
     setObjectName(QStringLiteral("joinCode"));
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius);
     LanguageFollower::follow(this, [this] {
         setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "组织码")));
         setCodeText(m_code);

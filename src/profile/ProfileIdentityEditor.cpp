@@ -10,6 +10,7 @@
 #include "KelvraAccount.h"
 #include "KelvraAvatar.h"
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitText.h"
 #include "Motion.h"
 #include "OneLineText.h"
@@ -49,6 +50,7 @@ public:
         setAvatarSize(badgeSide);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius);
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "ProfileSourceRow.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "LiquidGlassAssetIcon.h"
@@ -42,6 +43,7 @@ ProfileSourceRow::ProfileSourceRow(const QString &titleKey, const std::optional<
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::setOutline(this, radius);
     setAccessibleName(titleText());
     if (assetName) {
         m_icon = new LiquidGlassAssetIcon(*assetName, iconSide, LiquidGlassIconTone::Muted, this);

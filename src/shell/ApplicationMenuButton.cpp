@@ -1,6 +1,7 @@
 #include "ApplicationMenuButton.h"
 
 #include "ApplicationMenu.h"
+#include "KeyboardFocusRing.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "Symbols.h"
@@ -19,6 +20,8 @@ ApplicationMenuButton::ApplicationMenuButton(QWidget *parent)
     setFixedSize(28, 20);
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // Keyboard focus shows as the wash of hover, drawn by the button.
+    KeyboardFocusRing::leaveToControl(this);
     setToolTip(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "应用菜单"))));
     setAccessibleName(toolTip());
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });

@@ -1,5 +1,6 @@
 #include "MacSidebarTabButton.h"
 
+#include "KeyboardFocusRing.h"
 #include "KitAccessibility.h"
 #include "KitMetrics.h"
 #include "Localizer.h"
@@ -39,6 +40,7 @@ MacSidebarTabButton::MacSidebarTabButton(const PageDescriptor &page, QWidget *pa
     setCursor(Qt::PointingHandCursor);
     setFixedSize(KitMetrics::sidebarButtonSide, KitMetrics::sidebarButtonSide);
     setFocusPolicy(Qt::TabFocus);
+    KeyboardFocusRing::setOutline(this, KitMetrics::sidebarButtonRadius);
     refreshTexts();
 }
 

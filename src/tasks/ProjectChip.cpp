@@ -1,6 +1,7 @@
 #include "ProjectChip.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitLocale.h"
 #include "Localizer.h"
 #include "Palette.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+constexpr double chipRadius = 12;
 constexpr int insetX = 10;
 constexpr int insetY = 9;
 constexpr int countNameGap = 5;
@@ -42,6 +44,7 @@ ProjectChip::ProjectChip(QWidget *parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, chipRadius);
     setFixedHeight(chipHeight());
 }
 
@@ -68,7 +71,7 @@ void ProjectChip::paintButton(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 12, 12);
+    shape.addRoundedRect(QRectF(rect()), chipRadius, chipRadius);
     painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), m_chosen ? 0.08 : 0.045));
     const QRect inner = rect().adjusted(insetX, insetY, -insetX, -insetY);
     const int countHeight = QFontMetrics(countFont()).height();

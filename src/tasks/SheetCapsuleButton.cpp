@@ -1,6 +1,7 @@
 #include "SheetCapsuleButton.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
 #include "ValueAnimator.h"
@@ -27,6 +28,7 @@ SheetCapsuleButton::SheetCapsuleButton(Look look, const QString &text, QWidget *
     , m_onAmount(new ValueAnimator(0, this))
 {
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KeyboardFocusRing::capsuleRadius);
     setCheckable(look != Look::Primary);
     setAccessibleName(text);
     if (look == Look::Primary) {

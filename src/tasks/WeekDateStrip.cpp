@@ -4,7 +4,9 @@
 #include "Clock.h"
 #include "DateTexts.h"
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitLocale.h"
+#include "KitMetrics.h"
 #include "Localizer.h"
 #include "MonthCalendarGrid.h"
 #include "Palette.h"
@@ -39,6 +41,7 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("weekDateStrip"));
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocusRing::setOutline(this, KitMetrics::tileSpacing);
     setAccessibleDescription(Localizer::text(
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra",
                                          "上下连续滑看近一月到下一月，可随时停。点一天看当天，再点"

@@ -3,6 +3,8 @@
 #include "AvatarPalette.h"
 #include "KelvraAvatar.h"
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
+#include "KitMetrics.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
@@ -29,6 +31,7 @@ KelvraMenuRow::KelvraMenuRow(const QString &title, bool selected, QWidget *paren
     setCheckable(true);
     setChecked(selected);
     setCursor(Qt::PointingHandCursor);
+    KeyboardFocusRing::setOutline(this, KitMetrics::menuItemRadius);
     setAttribute(Qt::WA_Hover);
     setMinimumHeight(minimumRowHeight);
     setAccessibleName(title);

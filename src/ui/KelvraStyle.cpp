@@ -1,6 +1,7 @@
 #include "KelvraStyle.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "Palette.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -400,6 +402,7 @@ void KelvraStyle::install()
     if (!qobject_cast<KelvraStyle *>(QApplication::style()))
         QApplication::setStyle(new KelvraStyle);
     QApplication::setPalette(QApplication::style()->standardPalette());
+    KeyboardFocusRing::install();
 }
 
 int KelvraStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
@@ -587,6 +590,11 @@ void KelvraStyle::polish(QWidget *widget)
                        {QPalette::ButtonText, Palette::inkColor()}});
         if (ownFont)
             widget->setFont(KelvraFonts::system(KitMetrics::dialogFontSize));
+    } else if (widget->metaObject() == &QScrollArea::staticMetaObject
+               && widget->focusPolicy() == Qt::StrongFocus) {
+        // A plain scroll area is no stop of its own for Tab: the controls in it are, and the
+        // keys that scroll reach it from them, or once it is clicked.
+        widget->setFocusPolicy(Qt::ClickFocus);
     } else if (qobject_cast<QCheckBox *>(widget)) {
         if (ownPalette)
             setColors(widget, {{QPalette::WindowText, Palette::inkColor()}});

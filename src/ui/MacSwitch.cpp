@@ -1,6 +1,7 @@
 #include "MacSwitch.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitMetrics.h"
 #include "Motion.h"
 #include "Palette.h"
@@ -49,6 +50,7 @@ MacSwitch::MacSwitch(const QString &label, Size size, QWidget *parent)
     setText(label);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocusRing::leaveToControl(this);
     setCursor(Qt::PointingHandCursor);
     setFont(KelvraFonts::system(KitMetrics::switchLabelFontSize, QFont::Medium));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -6,6 +6,7 @@
 #include "HoverCardSurface.h"
 #include "InkNameCapsule.h"
 #include "KelvraAvatar.h"
+#include "KeyboardFocusRing.h"
 #include "KitAccessibility.h"
 #include "KitEnvironment.h"
 #include "KitLocale.h"
@@ -48,6 +49,8 @@ TaskTile::TaskTile(const Clock &clock, QWidget *parent)
     setFixedHeight(tileHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    // Its press style turns the focus ring off: the tile shows focus by none.
+    KeyboardFocusRing::leaveToControl(this);
 
     connect(this, &QAbstractButton::clicked, this, &TaskTile::openRequested);
     connect(m_midnight.get(), &MidnightTicker::passed, this, &TaskTile::refreshContent);
