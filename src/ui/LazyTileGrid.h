@@ -13,7 +13,9 @@ class QAbstractScrollArea;
 
 // A grid of equal tiles, one per key, that builds only the tiles in its scroll area's view
 // (plus half a view on each side) and keeps each tile on its key while the list changes. Tiles
-// that leave the view wait hidden and are given to keys that come into it.
+// that leave the view wait hidden and are given to keys that come into it. Tab walks tiles that
+// take focus in the list's order, to its end: the scroll area shows each tile Tab reaches, and
+// the next is always among those built around the view.
 class LazyTileGrid : public QWidget
 {
     Q_OBJECT
@@ -69,6 +71,7 @@ private:
     void place(bool rebindAll);
     int tileWidth() const;
     QRect wantedRect() const;
+    void chainTabOrder();
 
     Factory m_factory;
     Binder m_binder;

@@ -1,6 +1,9 @@
 #include "LazyTileGrid.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -90,6 +93,7 @@ private slots:
     void repeatedKeysGetTilesOfTheirOwn();
     void withoutScrollAreaEveryTileIsBuilt();
     void heldDirectlyByAScrollAreaStaysSeeThrough();
+    void tabWalksEveryTileInTheListsOrder();
 };
 
 void tst_LazyTileGrid::buildsOnlyTheTilesNearTheView()
@@ -242,6 +246,85 @@ void tst_LazyTileGrid::heldDirectlyByAScrollAreaStaysSeeThrough()
     area.setWidget(grid);
     grid->setScrollArea(&area);
     QVERIFY(!grid->autoFillBackground());
+}
+
+void tst_LazyTileGrid::tabWalksEveryTileInTheListsOrder()
+{
+    // A field, a 400 × 300 view of a two-column grid of buttons, and a button after it.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    column->addWidget(before);
+    auto *area = new QScrollArea(&window);
+    area->setFixedSize(400, 300);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As the kit's style has it: the area is no stop of its own.
+    area->setFocusPolicy(Qt::ClickFocus);
+    auto *content = new QWidget;
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    QStringList keys = numberedKeys(60);
+    auto *grid = new LazyTileGrid([](QWidget *parent) { return new QPushButton(parent); },
+                                  [&keys](QWidget *tile, qsizetype index) {
+                                      static_cast<QPushButton *>(tile)->setText(keys.at(index));
+                                  },
+                                  content);
+    inner->addWidget(grid);
+    inner->addStretch(1);
+    area->setWidget(content);
+    grid->setScrollArea(area);
+    grid->setShape({2, 0, 100, 10, QMargins(), std::nullopt});
+    column->addWidget(area);
+    auto *after = new QPushButton(QStringLiteral("after"), &window);
+    column->addWidget(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Far fewer tiles are built than there are keys, and they are handed on as the view moves.
+    grid->setKeys(keys);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(grid->tiles().size() < 20);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(0);
+
+    const auto focusedText = [] {
+        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        return button ? button->text() : QString();
+    };
+    const auto inView = [area] {
+        QWidget *focus = QApplication::focusWidget();
+        const QRect tile(focus->mapTo(area->viewport(), QPoint()), focus->size());
+        return area->viewport()->rect().contains(tile);
+    };
+    before->setFocus(Qt::OtherFocusReason);
+    for (const QString &key : std::as_const(keys)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedText(), key);
+        QVERIFY(inView());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focusedText(), keys.constLast());
+    for (qsizetype i = keys.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focusedText(), keys.at(i));
+        QVERIFY(inView());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), before);
+
+    // A new order of the same keys is the order Tab takes.
+    std::reverse(keys.begin(), keys.end());
+    grid->setKeys(keys);
+    QCoreApplication::processEvents();
+    before->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedText(), keys.at(i));
+    }
 }
 
 QTEST_MAIN(tst_LazyTileGrid)
