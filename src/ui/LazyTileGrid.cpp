@@ -1,5 +1,7 @@
 #include "LazyTileGrid.h"
 
+#include "FocusChain.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
@@ -207,17 +209,8 @@ void LazyTileGrid::place(bool rebindAll)
 void LazyTileGrid::chainTabOrder()
 {
     // Tiles are made later than what stands around the grid and are handed on in no order of
-    // the list's: the focus chain takes the built ones in the list's order, in one run where the
-    // grid stands, after the last stop that comes before it.
-    if (m_shown.isEmpty() || !(m_shown.constFirst()->focusPolicy() & Qt::TabFocus))
-        return;
-    QWidget *before = previousInFocusChain();
-    while (before != this && (!(before->focusPolicy() & Qt::TabFocus) || isAncestorOf(before)))
-        before = before->previousInFocusChain();
-    if (before != this)
-        QWidget::setTabOrder(before, m_shown.constFirst());
-    for (qsizetype i = 1; i < m_shown.size(); ++i)
-        QWidget::setTabOrder(m_shown.at(i - 1), m_shown.at(i));
+    // the list's: the built ones stand in the list's order where the grid stands.
+    FocusChain::placeRun(this, m_shown);
 }
 
 bool LazyTileGrid::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "SectionHeading.h"
 
+#include "FocusChain.h"
 #include "LanguageFollower.h"
 
 #include "KelvraFonts.h"
@@ -92,6 +93,8 @@ void SectionHeading::rebuildTabs()
         tab->show();
         m_tabs.append(tab);
     }
+    // Tabs made again when the filters change stand where the heading does in the Tab order.
+    FocusChain::placeRun(this, {m_tabs.cbegin(), m_tabs.cend()});
     fitStrip();
 }
 

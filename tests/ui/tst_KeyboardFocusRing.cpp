@@ -5,6 +5,7 @@
 #include "MacSwitch.h"
 #include "Motion.h"
 #include "PressScaleButton.h"
+#include "SectionHeading.h"
 #include "TaskTile.h"
 
 #include <QApplication>
@@ -381,6 +382,36 @@ private slots:
         QVERIFY(!ringIn(&bench.window));
         bench.round->setFocus(Qt::TabFocusReason);
         QVERIFY(ringIn(&bench.window));
+    }
+
+    void tabsMadeAgainStandWhereTheirHeadingDoes()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        column->addWidget(field);
+        auto *heading = new SectionHeading(QStringLiteral("今日待办"),
+                                           {QStringLiteral("全部"), QStringLiteral("选题")},
+                                           QStringLiteral("全部"), &window);
+        column->addWidget(heading);
+        auto *after = new QPushButton(QStringLiteral("after"), &window);
+        column->addWidget(after);
+        window.resize(600, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The filters change after the button exists: the new tabs are made after it.
+        heading->setFilters(
+            {QStringLiteral("全部"), QStringLiteral("脚本"), QStringLiteral("剪辑")});
+        field->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            reached << (button ? button->text() : QString());
+        }
+        QCOMPARE(reached,
+                 QStringList({QStringLiteral("全部"), QStringLiteral("脚本"),
+                              QStringLiteral("剪辑"), QStringLiteral("after")}));
     }
 
     void plainScrollAreasAreNoTabStop()

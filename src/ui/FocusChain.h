@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// The Tab order of controls made after the widgets around them: Qt puts a new widget at the end
+// of its window's focus chain, wherever it stands on the screen.
+namespace FocusChain {
+
+// Puts those of `stops` that Tab stops at into the focus chain, in their order, where `holder`
+// stands in it: right after the last stop before `holder` that is not one of its own.
+void placeRun(QWidget *holder, const QList<QWidget *> &stops);
+
+} // namespace FocusChain
