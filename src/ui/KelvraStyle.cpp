@@ -590,10 +590,9 @@ void KelvraStyle::polish(QWidget *widget)
                        {QPalette::ButtonText, Palette::inkColor()}});
         if (ownFont)
             widget->setFont(KelvraFonts::system(KitMetrics::dialogFontSize));
-    } else if (widget->metaObject() == &QScrollArea::staticMetaObject
-               && widget->focusPolicy() == Qt::StrongFocus) {
-        // A plain scroll area is no stop of its own for Tab: the controls in it are, and the
-        // keys that scroll reach it from them, or once it is clicked.
+    } else if (qobject_cast<QScrollArea *>(widget) && widget->focusPolicy() == Qt::StrongFocus) {
+        // A scroll area is no stop of its own for Tab, which would show nothing there: the
+        // controls in it are, and the keys that scroll reach it from them, or once it is clicked.
         widget->setFocusPolicy(Qt::ClickFocus);
     } else if (qobject_cast<QCheckBox *>(widget)) {
         if (ownPalette)

@@ -1,5 +1,6 @@
 #include "ProfilePaneHoverRow.h"
 
+#include "KeyboardFocusRing.h"
 #include "KitAccessibility.h"
 #include "Palette.h"
 #include "ShapePaths.h"
@@ -10,6 +11,12 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr double hoverRowRadius = 12;
+
+} // namespace
 
 ProfilePaneHoverRow::ProfilePaneHoverRow(QWidget *content, bool hasAction, QWidget *parent)
     : QWidget(parent)
@@ -26,6 +33,7 @@ ProfilePaneHoverRow::ProfilePaneHoverRow(QWidget *content, bool hasAction, QWidg
         KitAccessibility::setSelectableRow(this, m_selected);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        KeyboardFocusRing::setOutline(this, hoverRowRadius);
     }
 }
 
@@ -63,7 +71,7 @@ void ProfilePaneHoverRow::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), 12), fill);
+    p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), hoverRowRadius), fill);
 }
 
 void ProfilePaneHoverRow::mousePressEvent(QMouseEvent *event)
@@ -82,7 +90,8 @@ void ProfilePaneHoverRow::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = m_pressed;
     m_pressed = false;
     if (wasPressed && event->button() == Qt::LeftButton
-        && ShapePaths::continuousRoundedRect(QRectF(rect()), 12).contains(event->position())) {
+        && ShapePaths::continuousRoundedRect(QRectF(rect()), hoverRowRadius)
+               .contains(event->position())) {
         event->accept();
         emitClicked(m_pressedKey);
         return;

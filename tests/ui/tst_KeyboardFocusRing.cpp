@@ -420,6 +420,13 @@ private slots:
         QVERIFY(bench.show());
         QCOMPARE(bench.strip->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(bench.list->focusPolicy(), Qt::ClickFocus);
+        // A scroll area of a page's own (a carousel, a dashboard) is none either.
+        class Carousel : public QScrollArea
+        {
+        };
+        Carousel carousel;
+        carousel.ensurePolished();
+        QCOMPARE(carousel.focusPolicy(), Qt::ClickFocus);
         // A text area is a scroll area too, and stays a stop.
         QPlainTextEdit text;
         text.ensurePolished();
