@@ -24,6 +24,7 @@ MacOverlayHost::MacOverlayHost(QWidget *content, Options options, std::function<
     , m_onClose(std::move(onClose))
     , m_content(content)
     , m_panel(new OverlayPanelSurface(this))
+    , m_focus(this)
 {
     setObjectName(QStringLiteral("macOverlayHost"));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -46,6 +47,7 @@ MacOverlayHost::MacOverlayHost(QWidget *content, Options options, std::function<
 
 MacOverlayHost::~MacOverlayHost()
 {
+    m_focus.gone();
     leave();
 }
 
@@ -129,7 +131,14 @@ void MacOverlayHost::showEvent(QShowEvent *event)
             bridge->registerOverlay(m_overlayID, [this] { requestClose(); });
         }
     }
+    if (!event->spontaneous())
+        m_focus.shown();
     layoutPanel();
+}
+
+bool MacOverlayHost::focusNextPrevChild(bool next)
+{
+    return m_focus.move(next) || QWidget::focusNextPrevChild(next);
 }
 
 void MacOverlayHost::hideEvent(QHideEvent *event)

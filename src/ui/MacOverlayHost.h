@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SheetFocus.h"
+
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
@@ -14,7 +16,8 @@ class MacPageOverlayBridge;
 // An in-window sheet: a panel centred over a dimmed window. The host fills the area its
 // parent gives it; when that area is the whole window it draws the dim itself, otherwise the
 // shared window dimmer dims the window around the panel. Only the content's own close action
-// closes it: no key and no click outside the panel does.
+// closes it: no key and no click outside the panel does. It is modal for the keyboard too: the
+// focus moves into it, Tab stays among its controls and the focus goes back when it goes.
 class MacOverlayHost : public QWidget
 {
     Q_OBJECT
@@ -56,6 +59,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutPanel();
@@ -69,4 +73,5 @@ private:
     OverlayPanelSurface *m_panel;
     MacOverlayHoleReporter *m_reporter = nullptr;
     QPointer<MacPageOverlayBridge> m_bridge;
+    SheetFocus m_focus;
 };
