@@ -4,10 +4,18 @@
 
 void FocusChain::placeRun(QWidget *holder, const QList<QWidget *> &stops)
 {
+    // Each of `stops` with the stops inside it (a row's button), in the order they were made.
     QList<QWidget *> run;
+    const auto takesTab = [](const QWidget *widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
     for (QWidget *stop : stops) {
-        if (stop->focusPolicy() & Qt::TabFocus)
+        if (takesTab(stop))
             run << stop;
+        for (QWidget *inner : stop->findChildren<QWidget *>()) {
+            if (takesTab(inner) && !inner->isWindow())
+                run << inner;
+        }
     }
     if (run.isEmpty())
         return;

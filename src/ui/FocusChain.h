@@ -8,8 +8,9 @@ class QWidget;
 // of its window's focus chain, wherever it stands on the screen.
 namespace FocusChain {
 
-// Puts those of `stops` that Tab stops at into the focus chain, in their order, where `holder`
-// stands in it: right after the last stop before `holder` that is not one of its own.
+// Puts those of `stops` that Tab stops at, each followed by the stops inside it, into the focus
+// chain in their order, where `holder` stands in it: right after the last stop before `holder`
+// that is not one of its own.
 void placeRun(QWidget *holder, const QList<QWidget *> &stops);
 
 } // namespace FocusChain

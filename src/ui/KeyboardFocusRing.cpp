@@ -108,19 +108,28 @@ public:
     {
         setObjectName(followerName());
         connect(qApp, &QApplication::focusChanged, this, [this] { place(); });
+        // Watches what the ring's control lies in, and clicks: a click ends the keyboard's turn
+        // in its window, as the desktop's own controls have it, and the ring (the switch's too)
+        // shows again at the next Tab.
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (auto *widget = qobject_cast<QWidget *>(watched))
+                endKeyboardTurn(widget->window());
+            break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ParentChange:
         case QEvent::EnabledChange:
-            place();
+            if (!m_watched.isEmpty() && m_watched.contains(watched))
+                place();
             break;
         default:
             break;
@@ -129,10 +138,22 @@ protected:
     }
 
 private:
+    void endKeyboardTurn(QWidget *window)
+    {
+        if (!window->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        // The controls that draw their own ring look at the window's flag as they paint.
+        if (QWidget *focus = window->focusWidget())
+            focus->update();
+        place();
+    }
+
     void place()
     {
         QWidget *control = QApplication::focusWidget();
-        if (!control || !control->isVisible() || !KeyboardFocusRing::ringsControl(control)
+        if (!control || control->isWindow() || !control->isVisible()
+            || !KeyboardFocusRing::ringsControl(control)
             || !ToggleControlLook::showsFocusRing(control)) {
             watch(nullptr, nullptr);
             if (m_ring) {
@@ -189,24 +210,16 @@ private:
         m_ring->raise();
     }
 
+    // The control and what it lies in up to the host: their moves move the ring.
     void watch(QWidget *control, QWidget *host)
     {
-        QList<QPointer<QWidget>> chain;
+        m_watched.clear();
         for (QWidget *widget = control; widget && widget != host; widget = widget->parentWidget())
-            chain.append(widget);
-        if (chain == m_watched)
-            return;
-        for (const QPointer<QWidget> &widget : std::as_const(m_watched)) {
-            if (widget)
-                widget->removeEventFilter(this);
-        }
-        m_watched = chain;
-        for (const QPointer<QWidget> &widget : std::as_const(m_watched))
-            widget->installEventFilter(this);
+            m_watched.append(widget);
     }
 
     QPointer<RingOverlay> m_ring;
-    QList<QPointer<QWidget>> m_watched;
+    QList<QObject *> m_watched;
 };
 
 } // namespace

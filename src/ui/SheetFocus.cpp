@@ -21,13 +21,24 @@ bool holds(const QWidget *sheet, const QWidget *widget)
 
 SheetFocus::SheetFocus(QWidget *sheet)
     : m_sheet(sheet)
-{ }
+{
+    // However the focus comes in (the sheet's own field as it shows, or the first stop), the
+    // control it left is where it goes back to. Focus handed on from a control that has just
+    // hidden (a sheet over this one, going) is no such place.
+    m_entries = QObject::connect(
+        qApp, &QApplication::focusChanged, m_sheet, [this](QWidget *old, QWidget *now) {
+            if (holds(m_sheet, now) && old && !holds(m_sheet, old) && old->isVisible())
+                m_before = old;
+        });
+}
+
+SheetFocus::~SheetFocus()
+{
+    QObject::disconnect(m_entries);
+}
 
 void SheetFocus::shown()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && !holds(m_sheet, focus))
-        m_before = focus;
     // On the loop's next turn, once the sheet's content is laid out: a sheet that gives one of
     // its fields the focus as it shows keeps that choice.
     QTimer::singleShot(0, m_sheet, [this] { enter(); });
@@ -35,12 +46,8 @@ void SheetFocus::shown()
 
 void SheetFocus::enter()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (!m_sheet->isVisible() || holds(m_sheet, focus))
+    if (!m_sheet->isVisible() || holds(m_sheet, QApplication::focusWidget()))
         return;
-    // Focus that came back meanwhile (from a sheet that went as this one showed) returns here.
-    if (!m_before)
-        m_before = focus;
     if (QWidget *first = nextStop(m_sheet, m_sheet, true))
         first->setFocus(Qt::OtherFocusReason);
 }

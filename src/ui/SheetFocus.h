@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 
 class QWidget;
@@ -11,6 +12,9 @@ class SheetFocus
 {
 public:
     explicit SheetFocus(QWidget *sheet);
+    ~SheetFocus();
+    SheetFocus(const SheetFocus &) = delete;
+    SheetFocus &operator=(const SheetFocus &) = delete;
 
     // From the sheet's own (not spontaneous) show.
     void shown();
@@ -26,5 +30,7 @@ private:
     void enter();
 
     QWidget *m_sheet;
+    // Where the focus came from when it last entered the sheet.
     QPointer<QWidget> m_before;
+    QMetaObject::Connection m_entries;
 };

@@ -7,6 +7,7 @@
 #include "PressScaleButton.h"
 #include "SectionHeading.h"
 #include "TaskTile.h"
+#include "ToggleControlLook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,6 +289,18 @@ private slots:
         QTest::mouseClick(bench.round, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), bench.round);
         QVERIFY(!ringIn(&bench.window));
+        // After Tab has shown it, a click puts the ring away: the focus it gives is the mouse's.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), bench.secondTab);
+        QVERIFY(ringIn(&bench.window));
+        QTest::mouseClick(bench.firstTab, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), bench.firstTab);
+        QVERIFY(!ringIn(&bench.window));
+        QVERIFY(!ToggleControlLook::showsFocusRing(bench.firstTab));
+        // The next Tab brings it back.
+        bench.tab();
+        QCOMPARE(QApplication::focusWidget(), bench.secondTab);
+        QVERIFY(ringIn(&bench.window));
     }
 
     void ringMovesWithTheListAndStopsAtItsEdge()
@@ -371,16 +384,33 @@ private slots:
         bench.tab();
         QCOMPARE(QApplication::focusWidget(), bench.firstTab);
         QVERIFY(ringIn(&bench.window));
+        // No ring is left where a control was: any ring there is goes round the focus now.
+        const auto ringOnFocusOrNone = [&] {
+            QWidget *ring = ringIn(&bench.window);
+            if (!ring)
+                return true;
+            QWidget *focus = QApplication::focusWidget();
+            return focus && KeyboardFocusRing::ringsControl(focus)
+                && ring->mapTo(&bench.window, QPoint())
+                    + QPoint(KeyboardFocusRing::reach(), KeyboardFocusRing::reach())
+                == inWindow(focus, QPoint());
+        };
         delete bench.firstTab;
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(!ringIn(&bench.window) || (focus && KeyboardFocusRing::ringsControl(focus)));
+        QVERIFY(ringOnFocusOrNone());
+        // The same where the ring's host stays while its control goes.
+        bench.round->setFocus(Qt::TabFocusReason);
+        QVERIFY(ringIn(&bench.window));
+        QVERIFY(!bench.round->isAncestorOf(ringIn(&bench.window)));
+        delete bench.round;
+        QVERIFY(ringOnFocusOrNone());
         // The ring's host going does not leave a stale ring behind.
         bench.row->setFocus(Qt::TabFocusReason);
         QVERIFY(ringIn(&bench.window));
+        QVERIFY(bench.list->widget()->isAncestorOf(ringIn(&bench.window)));
         QPointer<QWidget> rows = bench.list->takeWidget();
         delete rows.data();
         QVERIFY(!ringIn(&bench.window));
-        bench.round->setFocus(Qt::TabFocusReason);
+        bench.secondTab->setFocus(Qt::TabFocusReason);
         QVERIFY(ringIn(&bench.window));
     }
 

@@ -1,6 +1,7 @@
 #include "LazyTileGrid.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,7 @@ private slots:
     void repeatedKeysGetTilesOfTheirOwn();
     void withoutScrollAreaEveryTileIsBuilt();
     void heldDirectlyByAScrollAreaStaysSeeThrough();
+    void tabWalksEveryTileInTheListsOrder_data();
     void tabWalksEveryTileInTheListsOrder();
 };
 
@@ -248,8 +250,16 @@ void tst_LazyTileGrid::heldDirectlyByAScrollAreaStaysSeeThrough()
     QVERIFY(!grid->autoFillBackground());
 }
 
+void tst_LazyTileGrid::tabWalksEveryTileInTheListsOrder_data()
+{
+    QTest::addColumn<bool>("stopInside");
+    QTest::newRow("each tile a stop") << false;
+    QTest::newRow("a stop inside each tile") << true;
+}
+
 void tst_LazyTileGrid::tabWalksEveryTileInTheListsOrder()
 {
+    QFETCH(bool, stopInside);
     // A field, a 400 × 300 view of a two-column grid of buttons, and a button after it.
     QWidget window;
     auto *column = new QVBoxLayout(&window);
@@ -265,11 +275,24 @@ void tst_LazyTileGrid::tabWalksEveryTileInTheListsOrder()
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
     QStringList keys = numberedKeys(60);
-    auto *grid = new LazyTileGrid([](QWidget *parent) { return new QPushButton(parent); },
-                                  [&keys](QWidget *tile, qsizetype index) {
-                                      static_cast<QPushButton *>(tile)->setText(keys.at(index));
-                                  },
-                                  content);
+    // A tile is a button, or a row that is no stop with a button in it.
+    const auto make = [stopInside](QWidget *parent) -> QWidget * {
+        if (!stopInside)
+            return new QPushButton(parent);
+        auto *row = new QWidget(parent);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->addWidget(new QPushButton(row));
+        return row;
+    };
+    const auto buttonOf = [stopInside](QWidget *tile) {
+        return stopInside ? tile->findChild<QPushButton *>() : static_cast<QPushButton *>(tile);
+    };
+    auto *grid = new LazyTileGrid(
+        make,
+        [&keys, buttonOf](QWidget *tile, qsizetype index) {
+            buttonOf(tile)->setText(keys.at(index));
+        },
+        content);
     inner->addWidget(grid);
     inner->addStretch(1);
     area->setWidget(content);

@@ -28,6 +28,33 @@ QWidget *sheetContent(const QString &name)
     return content;
 }
 
+// Content that gives its own field the focus as it shows, as the task detail does.
+class SelfFocusingContent : public QWidget
+{
+public:
+    SelfFocusingContent()
+    {
+        setObjectName(QStringLiteral("self"));
+        auto *column = new QVBoxLayout(this);
+        auto *button = new QPushButton(QStringLiteral("Ok"), this);
+        button->setObjectName(QStringLiteral("selfOk"));
+        column->addWidget(button);
+        m_field = new QLineEdit(this);
+        m_field->setObjectName(QStringLiteral("selfField"));
+        column->addWidget(m_field);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        m_field->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
 // A page of two buttons, with sheets shown over it.
 struct Page
 {
@@ -51,10 +78,12 @@ struct Page
         return QTest::qWaitForWindowActive(&window);
     }
 
-    MacOverlayHost *sheet(const QString &name)
+    MacOverlayHost *sheet(const QString &name) { return sheetOf(sheetContent(name)); }
+
+    MacOverlayHost *sheetOf(QWidget *content)
     {
         auto *host = new MacOverlayHost(
-            sheetContent(name), MacOverlayHost::Options(), [] {}, &window);
+            content, MacOverlayHost::Options(), [] {}, &window);
         host->show();
         return host;
     }
@@ -108,6 +137,23 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), page.second);
     }
 
+    void aSheetThatFocusesItsFieldAsItShowsGivesTheFocusBack()
+    {
+        Page page;
+        QVERIFY(page.show());
+        page.second->setFocus(Qt::TabFocusReason);
+        MacOverlayHost *sheet = page.sheetOf(new SelfFocusingContent);
+        QCOMPARE(focusName(), QStringLiteral("selfField"));
+        QTest::qWait(10);
+        QCOMPARE(focusName(), QStringLiteral("selfField"));
+        sheet->hide();
+        QCOMPARE(QApplication::focusWidget(), page.second);
+        sheet->show();
+        QTRY_COMPARE(focusName(), QStringLiteral("selfField"));
+        delete sheet;
+        QTRY_COMPARE(QApplication::focusWidget(), page.second);
+    }
+
     void aSheetThatPicksItsFocusKeepsIt()
     {
         Page page;
@@ -134,6 +180,15 @@ private slots:
         QTRY_COMPARE(focusName(), QStringLiteral("dField"));
         QTest::qWait(10);
         QCOMPARE(focusName(), QStringLiteral("dField"));
+        // The next sheet shows first and the last one goes after, in the same turn.
+        QPointer<MacOverlayHost> last = next;
+        next = page.sheet(QStringLiteral("f"));
+        last->hide();
+        last->deleteLater();
+        QTRY_COMPARE(focusName(), QStringLiteral("fField"));
+        QTRY_VERIFY(!last);
+        QTest::qWait(10);
+        QCOMPARE(focusName(), QStringLiteral("fField"));
         // A sheet over a sheet gives the focus back to the one under it.
         MacOverlayHost *over = page.sheet(QStringLiteral("e"));
         QTRY_COMPARE(focusName(), QStringLiteral("eField"));
@@ -142,7 +197,7 @@ private slots:
         tab();
         QCOMPARE(focusName(), QStringLiteral("eField"));
         delete over;
-        QTRY_COMPARE(focusName(), QStringLiteral("dField"));
+        QTRY_COMPARE(focusName(), QStringLiteral("fField"));
         delete next;
         QTRY_COMPARE(QApplication::focusWidget(), page.first);
     }
