@@ -6,7 +6,6 @@
 #include "KelvraFonts.h"
 #include "KeyboardFocusRing.h"
 #include "KitLocale.h"
-#include "KitMetrics.h"
 #include "Localizer.h"
 #include "MonthCalendarGrid.h"
 #include "Palette.h"
@@ -25,6 +24,8 @@
 namespace {
 
 constexpr int pageSpacing = 16;
+// The corners of the ring the keyboard's focus draws round the strip.
+constexpr double focusOutlineRadius = 12;
 
 QLabel *headerLabel(QWidget *parent)
 {
@@ -41,7 +42,7 @@ WeekDateStrip::WeekDateStrip(const Clock &clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("weekDateStrip"));
     setFocusPolicy(Qt::StrongFocus);
-    KeyboardFocusRing::setOutline(this, KitMetrics::tileSpacing);
+    KeyboardFocusRing::setOutline(this, focusOutlineRadius);
     setAccessibleDescription(Localizer::text(
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra",
                                          "上下连续滑看近一月到下一月，可随时停。点一天看当天，再点"

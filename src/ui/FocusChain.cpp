@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+bool FocusChain::takesTab(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
 void FocusChain::placeRun(QWidget *holder, const QList<QWidget *> &stops)
 {
     // Each of `stops` with the stops inside it (a row's button), in the order they were made.
     QList<QWidget *> run;
-    const auto takesTab = [](const QWidget *widget) {
-        return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-    };
     for (QWidget *stop : stops) {
         if (takesTab(stop))
             run << stop;
@@ -20,8 +22,7 @@ void FocusChain::placeRun(QWidget *holder, const QList<QWidget *> &stops)
     if (run.isEmpty())
         return;
     QWidget *before = holder->previousInFocusChain();
-    while (before != holder
-           && (!(before->focusPolicy() & Qt::TabFocus) || holder->isAncestorOf(before)))
+    while (before != holder && (!takesTab(before) || holder->isAncestorOf(before)))
         before = before->previousInFocusChain();
     if (before != holder)
         QWidget::setTabOrder(before, run.constFirst());

@@ -200,17 +200,12 @@ void LazyTileGrid::place(bool rebindAll)
     m_live = live;
     const bool reordered = shown != m_shown;
     m_shown = shown;
-    if (reordered)
-        chainTabOrder();
-    for (QWidget *tile : std::as_const(hidden))
-        tile->show();
-}
-
-void LazyTileGrid::chainTabOrder()
-{
     // Tiles are made later than what stands around the grid and are handed on in no order of
     // the list's: the built ones stand in the list's order where the grid stands.
-    FocusChain::placeRun(this, m_shown);
+    if (reordered)
+        FocusChain::placeRun(this, m_shown);
+    for (QWidget *tile : std::as_const(hidden))
+        tile->show();
 }
 
 bool LazyTileGrid::eventFilter(QObject *watched, QEvent *event)

@@ -71,7 +71,6 @@ private:
     void place(bool rebindAll);
     int tileWidth() const;
     QRect wantedRect() const;
-    void chainTabOrder();
 
     Factory m_factory;
     Binder m_binder;

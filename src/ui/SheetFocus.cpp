@@ -1,15 +1,18 @@
 #include "SheetFocus.h"
 
+#include "FocusChain.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-bool takesTab(const QWidget *widget, const QWidget *sheet)
+// A stop Tab can reach now: not disabled, hidden or standing in for another.
+bool reachable(const QWidget *widget, const QWidget *sheet)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy()
-        && widget->isEnabled() && widget->isVisibleTo(sheet);
+    return FocusChain::takesTab(widget) && !widget->focusProxy() && widget->isEnabled()
+        && widget->isVisibleTo(sheet);
 }
 
 bool holds(const QWidget *sheet, const QWidget *widget)
@@ -89,7 +92,7 @@ QWidget *SheetFocus::nextStop(QWidget *sheet, QWidget *from, bool next)
     for (QWidget *widget = next ? from->nextInFocusChain() : from->previousInFocusChain();
          widget != from;
          widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
-        if (holds(sheet, widget) && takesTab(widget, sheet))
+        if (holds(sheet, widget) && reachable(widget, sheet))
             return widget;
     }
     return nullptr;

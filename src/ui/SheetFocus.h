@@ -23,11 +23,10 @@ public:
     // From the sheet's destructor.
     void gone();
 
-    // The control Tab reaches from `from` within `sheet`, or none.
-    static QWidget *nextStop(QWidget *sheet, QWidget *from, bool next);
-
 private:
     void enter();
+    // The control Tab reaches from `from` within `sheet`, or none.
+    static QWidget *nextStop(QWidget *sheet, QWidget *from, bool next);
 
     QWidget *m_sheet;
     // Where the focus came from when it last entered the sheet.
