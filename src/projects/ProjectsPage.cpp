@@ -22,6 +22,7 @@
 #include "ProjectOverviewSections.h"
 #include "ProjectsPageModel.h"
 #include "RecordContextMenu.h"
+#include "ScrollColumnWidth.h"
 #include "SectionHeading.h"
 #include "ShownRender.h"
 #include "TaskBoardCardSurface.h"
@@ -212,6 +213,7 @@ QWidget *ProjectsPage::buildLeft(QWidget *parent)
     // The area fills what it holds; the page's wash shows through instead.
     m_leftStack->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
+    m_leftWidth = new ScrollColumnWidth(column, scroll);
     return column;
 }
 
@@ -357,6 +359,8 @@ void ProjectsPage::render()
     m_leftStack->setCurrentIndex(placeholders ? 0 : 1);
     m_overview->setOverview(m_model->overview());
     m_cycles->setRows(m_model->cycleRows());
+    // Figures that gain digits may need a wider column.
+    m_leftWidth->followSoon();
 
     m_heading->setSelected(m_model->selectedFilter());
     m_hint->setMessage(deletion.hint());

@@ -18,6 +18,7 @@ class PressScaleButton;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
+class ScrollColumnWidth;
 class SectionHeading;
 
 // The projects board: the archive and create buttons over the overview on the left; the
@@ -60,6 +61,7 @@ private:
     PressScaleButton *m_archiveButton = nullptr;
     PressScaleButton *m_createButton = nullptr;
     QStackedWidget *m_leftStack = nullptr;
+    ScrollColumnWidth *m_leftWidth = nullptr;
     ProjectOverviewSection *m_overview = nullptr;
     ProjectCycleSection *m_cycles = nullptr;
     SectionHeading *m_heading = nullptr;

@@ -14,6 +14,7 @@
 #include "PlainTextLabel.h"
 #include "PressScaleButton.h"
 #include "ProjectChip.h"
+#include "ScrollColumnWidth.h"
 #include "SectionHeading.h"
 #include "ShownRender.h"
 #include "TaskBoardCardSurface.h"
@@ -153,6 +154,7 @@ QWidget *TaskPage::buildLeft(QWidget *parent)
     m_leftStack->setAutoFillBackground(false);
     m_projectGrid->setScrollArea(m_leftScroll);
     layout->addWidget(m_leftScroll, 1);
+    m_leftWidth = new ScrollColumnWidth(column, m_leftScroll);
     return column;
 }
 
@@ -357,6 +359,8 @@ void TaskPage::render()
             {QString::number(rules.allTaskCount())}));
     m_today->setValue(QString::number(rules.todayCount()));
     m_overdue->setValue(QString::number(rules.overdueCount()));
+    // Figures that gain digits may need a wider column.
+    m_leftWidth->followSoon();
 
     m_strip->setSelection(m_model->selectedDays());
     // The lists below come from the rules alone: rules of the revision drawn last drew them.

@@ -13,6 +13,7 @@ class PressScaleButton;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class ScrollColumnWidth;
 class SectionHeading;
 class TaskPageModel;
 class WeekDateStrip;
@@ -48,6 +49,7 @@ private:
     QStackedWidget *m_body;
     PressScaleButton *m_plus = nullptr;
     QScrollArea *m_leftScroll = nullptr;
+    ScrollColumnWidth *m_leftWidth = nullptr;
     QScrollArea *m_boardScroll = nullptr;
     QStackedWidget *m_leftStack = nullptr;
     QStackedWidget *m_boardStack = nullptr;

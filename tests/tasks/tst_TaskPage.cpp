@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "CalendarDayCell.h"
 #include "CreateSubtaskRow.h"
 #include "CreateTaskModel.h"
@@ -8,6 +9,7 @@
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
 #include "KelvraPersonPopover.h"
+#include "KitLocale.h"
 #include "LazyTileGrid.h"
 #include "Localizer.h"
 #include "MacFilterTab.h"
@@ -46,6 +48,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -413,6 +416,64 @@ private slots:
         QCOMPARE(t.page->findChild<QWidget *>(QStringLiteral("taskPageNewTask"))->isVisible(),
                  plus);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->isVisible(), all);
+    }
+
+    // The left column holds its cards whole in every language, also once figures of five digits
+    // arrive after it was first laid out: nothing in it is cut at its right edge.
+    void leftColumnHoldsItsCardsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Simplified Chinese") << "zh-Hans";
+        QTest::newRow("English") << "en";
+    }
+
+    void leftColumnHoldsItsCardsWhole()
+    {
+        QFETCH(QString, language);
+        {
+            QSettings settings;
+            storeAppLanguage(settings, *appLanguageFromRawValue(language));
+        }
+        auto restore = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        auto *column = t.page->findChild<QWidget *>(QStringLiteral("taskPageLeft"));
+        auto *scroll = t.page->findChild<QScrollArea *>(QStringLiteral("taskPageLeftScroll"));
+        auto *card = t.page->findChild<QWidget *>(QStringLiteral("taskPageHeaderCard"));
+        QVERIFY(column && scroll && card);
+        const int before = column->width();
+
+        const QString me = t.fixture.store->account()->openId;
+        QList<TodayTask> tasks;
+        for (int i = 0; i < 10000; ++i) {
+            TodayTask task;
+            task.id() = QStringLiteral("wide-%1").arg(i);
+            task.phase() = QStringLiteral("剪辑");
+            task.note() = task.id();
+            task.assigneeIds() = {me};
+            tasks << task;
+        }
+        QVERIFY(t.fixture.publishTasks(tasks));
+        waitUntilSettled(t.page.get());
+        QCOMPARE(t.model->rules().myTaskCount(), 10000);
+        QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->text(),
+                 KitLocale::formatted(Localizer::text(QStringLiteral("%lld 条")),
+                                      {QStringLiteral("10000")}));
+
+        // The card lies inside the view of its scroll area, whose content is no wider than it.
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("content %1, view %2")
+                                .arg(scroll->widget()->width())
+                                .arg(scroll->viewport()->width())));
+        const QRect inView(card->mapTo(scroll->viewport(), QPoint()), card->size());
+        QVERIFY(scroll->viewport()->rect().contains(inView));
+        QVERIFY(card->width() >= card->minimumSizeHint().width());
+        QVERIFY(column->width() >= before);
+        QVERIFY(column->width() >= 280 && column->width() <= 440);
     }
 
     void listsFollowTheTasksAlone_data()
