@@ -1921,7 +1921,7 @@
     </message>
     <message>
         <source>%lld条</source>
-        <translation>%lld</translation>
+        <translation>%lld items</translation>
     </message>
     <message>
         <source>个账号</source>

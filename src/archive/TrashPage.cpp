@@ -53,7 +53,8 @@ enum Confirmation {
 
 QString countDetail(qsizetype count)
 {
-    return QString::number(count) + kitText(QT_TRANSLATE_NOOP("Kelvra", "条"));
+    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld条")),
+                                {QString::number(count)});
 }
 
 QString counted(const char *format, qsizetype count)

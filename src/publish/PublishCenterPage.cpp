@@ -38,7 +38,8 @@ constexpr int sheetHeight = 520;
 
 QString countDetail(qsizetype count)
 {
-    return QString::number(count) + kitText(QT_TRANSLATE_NOOP("Kelvra", "条"));
+    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld条")),
+                                {QString::number(count)});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "BlockingBusyCover.h"
 #include "EmptyValueMark.h"
 #include "KelvraFeedback.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 class tst_PublishCenterPage : public StoreFixtureTest
@@ -90,6 +92,34 @@ private slots:
         QVERIFY(m_page->selectIcon()->isVisible());
         QVERIFY(m_page->selectIcon()->isEnabled());
         QVERIFY(!m_page->hint()->isVisible());
+    }
+
+    // The count of an account's row reads as one text in every language, the unit after it.
+    void accountCountReadsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("Simplified Chinese") << "zh-Hans" << QStringLiteral("2条");
+        QTest::newRow("Traditional Chinese") << "zh-Hant" << QStringLiteral("2條");
+        QTest::newRow("English") << "en" << QStringLiteral("2 items");
+    }
+
+    void accountCountReadsInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, detail);
+        {
+            QSettings settings;
+            storeAppLanguage(settings, *appLanguageFromRawValue(language));
+        }
+        auto restore = qScopeGuard([] {
+            QSettings settings;
+            storeAppLanguage(settings, AppLanguage::System);
+        });
+        QVERIFY(showPage());
+        ProfilePaneSourceRow *xiaoman = accountRow("小满咖啡");
+        QVERIFY(xiaoman);
+        QCOMPARE(xiaoman->detail(), detail);
     }
 
     void rowsShowTheirCoversAndTexts()
