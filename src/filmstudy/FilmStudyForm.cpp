@@ -109,13 +109,12 @@ void FilmStudyForm::build()
     m_scroll->setAutoFillBackground(false);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
+    m_column = column;
     column->setSpacing(embedded ? 20 : 16);
     const int horizontal = embedded ? 28 : 40;
     const int vertical = embedded ? 20 : 16;
-    // An editable detail keeps room below its sections for the floating pair: the scroll area
-    // would not learn of a margin that grows while shown.
-    column->setContentsMargins(horizontal, vertical, horizontal,
-                               vertical + (embedded && m_editable ? 88 : 0));
+    // The room below the sections for the detail's floating pair comes and goes with it.
+    column->setContentsMargins(horizontal, vertical, horizontal, vertical);
     const QList<QWidget *> sections {themeSection(content), explanationSection(content),
                                      linkSection(content)};
     for (qsizetype index = 0; index < sections.size(); ++index) {
@@ -412,11 +411,23 @@ void FilmStudyForm::render()
                                                 : QT_TRANSLATE_NOOP("Kelvra", "保存")));
         m_floatingSave->setBusy(working);
         m_floating->setVisible(shows);
+        keepRoomForFloating(shows);
         if (shows) {
             placeFloating();
             m_floating->raise();
         }
     }
+}
+
+void FilmStudyForm::keepRoomForFloating(bool shows)
+{
+    constexpr int room = 88;
+    QMargins margins = m_column->contentsMargins();
+    const int bottom = margins.top() + (shows ? room : 0);
+    if (margins.bottom() == bottom)
+        return;
+    margins.setBottom(bottom);
+    m_column->setContentsMargins(margins);
 }
 
 void FilmStudyForm::placeFloating()

@@ -13,6 +13,7 @@ class PlainSymbolButton;
 class PlainTextButton;
 class QLineEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 // One film study's form: core theme, explanation and video link, editable or read-only, in the
 // detail pane (embedded, with a floating cancel and save pair) or in the new-film-study panel
@@ -42,6 +43,7 @@ private:
     void render();
     void rebuild();
     void placeFloating();
+    void keepRoomForFloating(bool shows);
 
     QPointer<FilmStudyFormModel> m_model;
     bool m_editable = false;
@@ -49,6 +51,7 @@ private:
     PageWash *m_wash = nullptr;
     OverlayChromeHeader *m_header = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_column = nullptr;
     FilmStudyTextInput *m_theme = nullptr;
     FilmStudyTextInput *m_explanation = nullptr;
     QLineEdit *m_link = nullptr;

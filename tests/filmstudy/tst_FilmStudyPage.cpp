@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -284,6 +286,38 @@ private slots:
         m_model->filters().setDateSpan(ArchiveDateSpan());
         QCOMPARE(creatorIcon->systemName(), QStringLiteral("line.3.horizontal.decrease"));
         QCOMPARE(dateIcon->systemName(), QStringLiteral("calendar"));
+    }
+
+    // The detail keeps room below its last section for the floating pair while the pair shows,
+    // so that the link scrolls clear of it, and none while it does not: a study that fits its
+    // pane then scrolls nowhere.
+    void theDetailKeepsRoomForItsPairWhileItShows()
+    {
+        QVERIFY(showAs(linToken));
+        FilmStudyForm *form = m_page->detailForm();
+        QScrollArea *scroll = form->scrollArea();
+        auto *pair = form->findChild<MacFormActionButton *>(QStringLiteral("filmStudyCancel"));
+        auto *link = form->findChild<QLineEdit *>(QStringLiteral("filmStudyVideoURL"));
+        QVERIFY(scroll && pair && link);
+        QVERIFY(!pair->isVisible());
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+
+        m_model->workspace().current()->setCoreTheme(QStringLiteral("未保存的主题"));
+        QTRY_VERIFY(pair->isVisible());
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const int linkBottom = link->mapTo(form, QPoint(0, link->height())).y();
+        const int pairTop = pair->mapTo(form, QPoint()).y();
+        QVERIFY2(linkBottom <= pairTop,
+                 qPrintable(QStringLiteral("link ends at %1, the pair starts at %2")
+                                .arg(linkBottom)
+                                .arg(pairTop)));
+
+        // Undone, the change takes the pair and its room away again.
+        m_model->workspace().current()->setCoreTheme(
+            m_model->workspace().current()->record()->coreTheme);
+        QTRY_VERIFY(!pair->isVisible());
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
     }
 
     // While a save is in flight its button shows a spinner (the detail's floating "保存中", the
