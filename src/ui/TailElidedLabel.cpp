@@ -1,6 +1,8 @@
 #include "TailElidedLabel.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 TailElidedLabel::TailElidedLabel(QWidget *parent)
     : QLabel(parent)
@@ -21,8 +23,11 @@ void TailElidedLabel::setFullText(const QString &text)
 
 QSize TailElidedLabel::sizeHint() const
 {
+    // The text's own width, rounded up: the whole-pixel advance may fall short of it, and a
+    // label given exactly its hint would then cut its last letters.
     const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(m_full) + margins.left() + margins.right(),
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(m_full)) + margins.left()
+                + margins.right(),
             QLabel::sizeHint().height()};
 }
 
