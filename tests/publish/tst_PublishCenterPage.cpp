@@ -1,6 +1,6 @@
-#include "AppLanguage.h"
 #include "BlockingBusyCover.h"
 #include "EmptyValueMark.h"
+#include "InterfaceLanguage.h"
 #include "KelvraFeedback.h"
 #include "LocalFault.h"
 #include "MacFormActionButton.h"
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QtTest>
 
 class tst_PublishCenterPage : public StoreFixtureTest
@@ -108,14 +107,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, detail);
-        {
-            QSettings settings;
-            storeAppLanguage(settings, *appLanguageFromRawValue(language));
-        }
-        auto restore = qScopeGuard([] {
-            QSettings settings;
-            storeAppLanguage(settings, AppLanguage::System);
-        });
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
         QVERIFY(showPage());
         ProfilePaneSourceRow *xiaoman = accountRow("小满咖啡");
         QVERIFY(xiaoman);

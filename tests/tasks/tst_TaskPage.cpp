@@ -1,4 +1,3 @@
-#include "AppLanguage.h"
 #include "CalendarDayCell.h"
 #include "CreateSubtaskRow.h"
 #include "CreateTaskModel.h"
@@ -6,6 +5,7 @@
 #include "EmptyValueMark.h"
 #include "FilmStudyOperations.h"
 #include "InkNameCapsule.h"
+#include "InterfaceLanguage.h"
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
 #include "KelvraPersonPopover.h"
@@ -48,7 +48,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -430,14 +429,7 @@ private slots:
     void leftColumnHoldsItsCardsWhole()
     {
         QFETCH(QString, language);
-        {
-            QSettings settings;
-            storeAppLanguage(settings, *appLanguageFromRawValue(language));
-        }
-        auto restore = qScopeGuard([] {
-            QSettings settings;
-            storeAppLanguage(settings, AppLanguage::System);
-        });
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
         PageUnderTest t;
         QVERIFY(t.fixture.signIn());
         t.build();
