@@ -149,9 +149,29 @@ void storeAppLanguage(QSettings &settings, AppLanguage language)
     cache.language.reset();
 }
 
+QStringList withScripts(const QStringList &languageTags)
+{
+    QStringList tags;
+    tags.reserve(languageTags.size());
+    for (const QString &identifier : languageTags) {
+        const LanguageTag tag = parseLanguageTag(identifier);
+        const QLocale locale(identifier);
+        if (tag.language.isEmpty() || !tag.script.isEmpty() || locale.language() == QLocale::C
+            || QLocale::languageToCode(locale.language()) != tag.language) {
+            tags << identifier;
+            continue;
+        }
+        static const QRegularExpression separators(QStringLiteral("[-_]"));
+        QStringList subtags = identifier.trimmed().split(separators);
+        subtags.insert(1, QLocale::scriptToCode(locale.script()));
+        tags << subtags.join(u'-');
+    }
+    return tags;
+}
+
 QStringList systemPreferredLanguages()
 {
-    return QLocale::system().uiLanguages();
+    return withScripts(QLocale::system().uiLanguages());
 }
 
 QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages)

@@ -26,7 +26,11 @@ AppLanguage storedAppLanguage(const QSettings &settings);
 // The one way to change the interface language: the next lookup of a text follows it.
 void storeAppLanguage(QSettings &settings, AppLanguage language);
 
-// The system's preferred languages, most preferred first.
+// Language tags with their script written out: a Unix locale name leaves it implied ("zh-TW"
+// is written in Traditional characters), and the resolution above reads the script a tag names.
+// Tags without a language Qt knows stay as they are.
+QStringList withScripts(const QStringList &languageTags);
+// The system's preferred languages, most preferred first, each with its script.
 QStringList systemPreferredLanguages();
 
 QLocale currentAppLocale(const QSettings &settings, const QStringList &preferredLanguages);

@@ -41,6 +41,46 @@ private slots:
         QCOMPARE(resolvedLocaleIdentifier(AppLanguage::System, preferred), locale);
     }
 
+    // The system's tags as this platform names them: the script a region implies is written out.
+    void scriptsWrittenOut_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Taiwan") << "zh-TW"
+                                << "zh-Hant-TW"
+                                << "zh-Hant";
+        QTest::newRow("Hong Kong") << "zh_HK"
+                                   << "zh-Hant-HK"
+                                   << "zh-Hant";
+        QTest::newRow("mainland") << "zh-CN"
+                                  << "zh-Hans-CN"
+                                  << "zh-Hans";
+        QTest::newRow("Chinese alone") << "zh"
+                                       << "zh-Hans"
+                                       << "zh-Hans";
+        QTest::newRow("script already named") << "zh-Hant-TW"
+                                              << "zh-Hant-TW"
+                                              << "zh-Hant";
+        QTest::newRow("English") << "en-US"
+                                 << "en-Latn-US"
+                                 << "en";
+        QTest::newRow("not a language") << "*"
+                                        << "*"
+                                        << "zh-Hans";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "zh-Hans";
+    }
+    void scriptsWrittenOut()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, written);
+        QFETCH(QString, locale);
+        QCOMPARE(withScripts({tag}), QStringList {written});
+        QCOMPARE(resolvedLocaleIdentifier(AppLanguage::System, withScripts({tag})), locale);
+    }
+
     void storedSetting()
     {
         QTemporaryDir dir;
