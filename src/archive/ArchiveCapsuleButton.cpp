@@ -5,8 +5,10 @@
 #include "Symbols.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace {
 
@@ -67,15 +69,35 @@ QFont ArchiveCapsuleButton::titleFont() const
     return KelvraFonts::system(11, m_chosen ? QFont::DemiBold : QFont::Medium);
 }
 
+// The title's own width, rounded up: the whole-pixel advance may fall short of it, and a button
+// given exactly its hint would then cut the title's last letters.
+int ArchiveCapsuleButton::titleWidth() const
+{
+    return qCeil(QFontMetricsF(titleFont()).horizontalAdvance(m_title));
+}
+
+QRectF ArchiveCapsuleButton::menuTitleRect() const
+{
+    const double chevronLeft = width() - menuPadding - chevronSide;
+    return {double(menuPadding), 0, chevronLeft - gap - menuPadding, double(height())};
+}
+
 QSize ArchiveCapsuleButton::sizeHint() const
 {
-    const QFontMetrics title(titleFont());
     if (m_style == Style::Menu)
-        return {2 * menuPadding + title.horizontalAdvance(m_title) + gap + chevronSide, menuHeight};
+        return {2 * menuPadding + titleWidth() + gap + chevronSide, menuHeight};
+    const QFontMetrics title(titleFont());
     const QFontMetrics count(countFont());
-    return {2 * chipPaddingX + title.horizontalAdvance(m_title) + gap
-                + count.horizontalAdvance(QString::number(m_count)),
+    return {2 * chipPaddingX + titleWidth() + gap
+                + qCeil(QFontMetricsF(countFont()).horizontalAdvance(QString::number(m_count))),
             2 * chipPaddingY + std::max(title.height(), count.height())};
+}
+
+QString ArchiveCapsuleButton::shownTitle() const
+{
+    if (m_style != Style::Menu)
+        return m_title;
+    return QFontMetricsF(titleFont()).elidedText(m_title, Qt::ElideRight, menuTitleRect().width());
 }
 
 void ArchiveCapsuleButton::paintEvent(QPaintEvent *)
@@ -99,17 +121,14 @@ void ArchiveCapsuleButton::paintEvent(QPaintEvent *)
     if (m_style == Style::Menu) {
         const QRectF chevron(width() - menuPadding - chevronSide, (height() - chevronSide) / 2.0,
                              chevronSide, chevronSide);
-        const QRectF text(menuPadding, 0, chevron.left() - gap - menuPadding, height());
-        painter.drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft,
-            QFontMetrics(title).elidedText(m_title, Qt::ElideRight, int(text.width())));
+        painter.drawText(menuTitleRect(), Qt::AlignVCenter | Qt::AlignLeft, shownTitle());
         Symbols::paint(painter, QStringLiteral("chevron.down"), chevron, Palette::inkColor());
         return;
     }
-    const int titleWidth = QFontMetrics(title).horizontalAdvance(m_title);
-    painter.drawText(QRectF(chipPaddingX, 0, titleWidth, height()), Qt::AlignVCenter, m_title);
+    const int titleRoom = titleWidth();
+    painter.drawText(QRectF(chipPaddingX, 0, titleRoom, height()), Qt::AlignVCenter, m_title);
     painter.setFont(countFont());
     painter.setPen(Palette::withOpacity(Palette::inkColor(), 0.46));
-    painter.drawText(QRectF(chipPaddingX + titleWidth + gap, 0, width(), height()),
+    painter.drawText(QRectF(chipPaddingX + titleRoom + gap, 0, width(), height()),
                      Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_count));
 }

@@ -18,12 +18,16 @@ public:
     void setChosen(bool chosen);
     bool isChosen() const { return m_chosen; }
     QSize sizeHint() const override;
+    // The title as drawn at the button's width: a menu button cuts a title longer than its room.
+    QString shownTitle() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QFont titleFont() const;
+    int titleWidth() const;
+    QRectF menuTitleRect() const;
 
     Style m_style;
     QString m_title;

@@ -6,6 +6,7 @@
 #include "ArchiveItemRow.h"
 #include "ArchiveRestore.h"
 #include "ArchiveSelection.h"
+#include "InterfaceLanguage.h"
 #include "KitLocale.h"
 #include "Motion.h"
 #include "PlainSymbolButton.h"
@@ -269,6 +270,30 @@ private slots:
         QTest::mouseClick(m_page->filters()->phaseChips().at(1), Qt::LeftButton);
         QVERIFY(m_model->phaseFilter().isEmpty());
         QCOMPARE(m_model->visibleTasks().size(), all);
+    }
+
+    // The date button, sized to its title, shows the whole title in every language; a menu
+    // button narrower than its title cuts it at its end.
+    void theDateButtonShowsItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Simplified Chinese") << "zh-Hans";
+        QTest::newRow("English") << "en";
+    }
+    void theDateButtonShowsItsWholeTitle()
+    {
+        QFETCH(QString, language);
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+        QVERIFY(start());
+        ArchiveCapsuleButton *date = m_page->filters()->dateButton();
+        QVERIFY(!date->title().isEmpty());
+        QCOMPARE(date->size(), date->sizeHint());
+        QCOMPARE(date->shownTitle(), date->title());
+
+        ArchiveCapsuleButton narrow(ArchiveCapsuleButton::Style::Menu);
+        narrow.setTitle(date->title());
+        narrow.resize(narrow.sizeHint().width() - 8, narrow.sizeHint().height());
+        QVERIFY(narrow.shownTitle().endsWith(QChar(0x2026)));
     }
 
     // Assistive technology hears the date button's span after its name, and which phase chip is
