@@ -9,6 +9,7 @@
 #include "SegmentedLayout.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
+#include "TextMeasures.h"
 #include "ToggleControlLook.h"
 #include "ValueAnimator.h"
 
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 MacSegmentedControl::MacSegmentedControl(QWidget *parent)
@@ -35,7 +37,9 @@ MacSegmentedControl::MacSegmentedControl(const QStringList &texts, QWidget *pare
     setFont(KelvraFonts::system(KitMetrics::segmentedFontSize, QFont::Medium));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // As wide as its texts where the row has room; in a shorter row the segments give way in
+    // proportion and cut their texts, rather than push the row past its edge.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void MacSegmentedControl::setTexts(const QStringList &texts)
@@ -155,7 +159,11 @@ QSize MacSegmentedControl::sizeHint() const
 
 QSize MacSegmentedControl::minimumSizeHint() const
 {
-    return sizeHint();
+    // Room for an ellipsis in each segment.
+    const double ellipsis = TextMeasures::advance(chosenFont(), QString(QChar(0x2026)));
+    const double segment = std::ceil(ellipsis) + 8 + 2 * KitMetrics::segmentedPadding;
+    const double width = std::max(1, count()) * segment + 2 * KitMetrics::segmentedInset;
+    return {std::min(int(std::ceil(width)), sizeHint().width()), sizeHint().height()};
 }
 
 void MacSegmentedControl::paintEvent(QPaintEvent *)

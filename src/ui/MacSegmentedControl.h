@@ -9,7 +9,8 @@ class ValueAnimator;
 // A choice of one among a few texts: segments side by side in a rounded track, the chosen one
 // raised on a white plate with the kit's shadow that slides over when the choice changes. A
 // click on a segment chooses it; the arrow keys, Home and End move the choice. Each segment is
-// as wide as its text. Read by assistive technology as a group of radio buttons.
+// as wide as its text where the row has room; in a shorter row the segments share what there is
+// and cut their texts at the end. Read by assistive technology as a group of radio buttons.
 class MacSegmentedControl : public QWidget
 {
     Q_OBJECT

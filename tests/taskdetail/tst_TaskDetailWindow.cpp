@@ -3,6 +3,7 @@
 #include "BlockingBusyCover.h"
 #include "Clock.h"
 #include "FilledScrollContents.h"
+#include "InterfaceLanguage.h"
 #include "KelvraDeadlinePopover.h"
 #include "KelvraPersonPopover.h"
 #include "LazyTileGrid.h"
@@ -84,6 +85,8 @@ private slots:
     void textFocusFollowsTheModel();
     void subtaskControlsUseFilledCircles();
     void splitChoicesShowWhatTheModelHolds();
+    void theSheetHoldsItsRowsInItsWidth_data();
+    void theSheetHoldsItsRowsInItsWidth();
     void subtaskTitlesShowTheirStartOnOneLine();
     void nothingSmallSitsUnplacedAtThePanelsCorner();
     void subtaskChangesRunAlongTheSpring();
@@ -541,6 +544,41 @@ void TaskDetailWindowTest::splitChoicesShowWhatTheModelHolds()
     QVERIFY(!model->dueDate().state().splitTimes);
     QTRY_COMPARE(times->currentIndex(), 0);
     QCOMPARE(times->texts().at(1), QStringLiteral("逐条设置"));
+}
+
+// Whatever the language, the sheet's content is as wide as its view: the split choices, whose
+// English texts are longer than the row, give way (their texts cut) before the cards would be cut
+// at the panel's edge.
+void TaskDetailWindowTest::theSheetHoldsItsRowsInItsWidth_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Simplified Chinese") << "zh-Hans";
+    QTest::newRow("English") << "en";
+}
+
+void TaskDetailWindowTest::theSheetHoldsItsRowsInItsWidth()
+{
+    QFETCH(QString, language);
+    const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+    Window window = open(SampleOrganisation::superAdminId);
+    MacTaskDetailHost *host = openTask(window, QStringLiteral("t-06"));
+    QVERIFY(host);
+    QTest::mouseClick(host->findChild<QAbstractButton *>("taskAddSubtask"), Qt::LeftButton);
+    auto *writers = host->findChild<MacSegmentedControl *>("taskSplitWriters");
+    auto *times = host->findChild<MacSegmentedControl *>("taskSplitTimes");
+    QVERIFY(writers && times);
+    QTRY_VERIFY(writers->isVisible() && times->isVisible());
+    waitUntilSettled(window.view.get());
+    auto *scroll = host->sheet()->findChild<QScrollArea *>();
+    QVERIFY(scroll && scroll->widget());
+    QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+             qPrintable(QStringLiteral("content %1, view %2")
+                            .arg(scroll->widget()->width())
+                            .arg(scroll->viewport()->width())));
+    for (const MacSegmentedControl *control : {writers, times}) {
+        const QRect inView(control->mapTo(scroll->viewport(), QPoint()), control->size());
+        QVERIFY(scroll->viewport()->rect().contains(inView));
+    }
 }
 
 void TaskDetailWindowTest::subtaskControlsUseFilledCircles()

@@ -250,11 +250,22 @@ void TestKitToggles::segmentsShowTheirWholeTexts()
     }
     QVERIFY(control->height() >= KitMetrics::segmentedHeight);
 
-    // A longer text asks for more room, and gets it from the layout.
+    // A longer text asks for more room, and gets it from a row that has it.
+    shown.window->resize(shown.window->width() + 200, shown.window->height());
     const int before = control->width();
     control->setTexts({threeTimes.at(0), threeTimes.at(1), QStringLiteral("每一条都不同的时间")});
     QTRY_VERIFY(control->width() > before);
     QCOMPARE(control->size(), control->sizeHint());
+
+    // A row too short for the texts keeps its width: the segments share what there is, each
+    // inside the control, and the texts are cut rather than the row pushed past its edge.
+    const int room = control->sizeHint().width() / 2;
+    shown.window->setFixedWidth(room + 24);
+    QTRY_COMPARE(control->width(), room);
+    QCOMPARE(shown.window->width(), room + 24);
+    QVERIFY(control->minimumSizeHint().width() <= room);
+    for (int i = 0; i < control->count(); ++i)
+        QVERIFY(control->rect().contains(control->segmentRect(i)));
 }
 
 void TestKitToggles::newTextsKeepTheChoiceWhereTheyCan_data()
