@@ -658,6 +658,35 @@ private slots:
         QCOMPARE(model.form().selectedAssignee->id, other.id);
     }
 
+    // In English the split choices are longer than the new-task sheet's row: they give way, and
+    // the sheet's content stays as wide as its view instead of being cut at the panel's edge.
+    void createSheetHoldsItsSplitRowInItsWidth()
+    {
+        const auto restore = useInterfaceLanguage(AppLanguage::English);
+        StoreFixture f;
+        QVERIFY(f.signIn());
+        CreateTaskModel model(f.store.get(), f.clock, 2);
+        CreateTaskSheet sheet(&model);
+        sheet.resize(480, 820);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskKind-script")),
+                          Qt::LeftButton);
+        QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
+                          Qt::LeftButton);
+        QCOMPARE(sheet.rows().size(), 2);
+        waitUntilSettled(&sheet);
+        auto *scroll = sheet.findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->widget());
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        for (const char *name : {"createTaskSplitWriters", "createTaskSplitTimes"}) {
+            auto *split = sheet.findChild<MacSegmentedControl *>(QLatin1String(name));
+            QVERIFY(split && split->isVisible());
+            const QRect inView(split->mapTo(scroll->viewport(), QPoint()), split->size());
+            QVERIFY(scroll->viewport()->rect().contains(inView));
+        }
+    }
+
     void sheetFormAndHints()
     {
         StoreFixture f;
