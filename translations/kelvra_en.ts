@@ -1403,9 +1403,12 @@
         <source>%@，%lld条</source>
         <translation>%@, %lld items</translation>
     </message>
-    <message>
-        <source>%lld 条</source>
-        <translation>%lld items</translation>
+    <message numerus="yes">
+        <source>%n 条</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
     </message>
     <message>
         <source>dddd，M月d日</source>
@@ -1919,9 +1922,12 @@
         <source>%lld月</source>
         <translation>%lld mo</translation>
     </message>
-    <message>
-        <source>%lld条</source>
-        <translation>%lld items</translation>
+    <message numerus="yes">
+        <source>%n条</source>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
     </message>
     <message>
         <source>个账号</source>

@@ -1403,9 +1403,11 @@
         <source>%@，%lld条</source>
         <translation>%@，%lld條</translation>
     </message>
-    <message>
-        <source>%lld 条</source>
-        <translation>%lld 條</translation>
+    <message numerus="yes">
+        <source>%n 条</source>
+        <translation>
+            <numerusform>%n 條</numerusform>
+        </translation>
     </message>
     <message>
         <source>dddd，M月d日</source>
@@ -1919,9 +1921,11 @@
         <source>%lld月</source>
         <translation>%lld月</translation>
     </message>
-    <message>
-        <source>%lld条</source>
-        <translation>%lld條</translation>
+    <message numerus="yes">
+        <source>%n条</source>
+        <translation>
+            <numerusform>%n條</numerusform>
+        </translation>
     </message>
     <message>
         <source>个账号</source>

@@ -53,8 +53,7 @@ enum Confirmation {
 
 QString countDetail(qsizetype count)
 {
-    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld条")),
-                                {QString::number(count)});
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), count);
 }
 
 QString counted(const char *format, qsizetype count)

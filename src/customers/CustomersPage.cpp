@@ -41,8 +41,7 @@ constexpr int editHeight = 640;
 
 QString countDetail(qsizetype count)
 {
-    return KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld条")),
-                                {QString::number(count)});
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), count);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsFiel
          QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "签约条数")),
                   shows(PermissionField::QuotaCount)
-                      ? formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld条"), project.quotaCount)
+                      ? kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), project.quotaCount)
                       : none(),
                   QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "签约类型")),
@@ -145,7 +145,7 @@ QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsFiel
 
 QString videoCountText(const AccountProject &project)
 {
-    return formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld 条"), project.videos.size());
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n 条"), project.videos.size());
 }
 
 QString videoMetaLine(const PublishedVideo &video, const Clock &clock)

@@ -3,7 +3,6 @@
 
 #include "EmptyValueMark.h"
 #include "GlassCircleIcon.h"
-#include "KitLocale.h"
 #include "KitMetrics.h"
 #include "LazyTileGrid.h"
 #include "Localizer.h"
@@ -354,9 +353,8 @@ void TaskPage::render()
     m_myCount->setText(QString::number(rules.myTaskCount()));
     m_allColumn->setVisible(m_model->inputs().showsAllTasks);
     if (m_model->inputs().showsAllTasks)
-        m_allCount->setText(KitLocale::formatted(
-            Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%lld 条"))),
-            {QString::number(rules.allTaskCount())}));
+        m_allCount->setText(Localizer::countText(
+            QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%n 条")), rules.allTaskCount()));
     m_today->setValue(QString::number(rules.todayCount()));
     m_overdue->setValue(QString::number(rules.overdueCount()));
     // Figures that gain digits may need a wider column.

@@ -93,25 +93,33 @@ private slots:
         QVERIFY(!m_page->hint()->isVisible());
     }
 
-    // The count of an account's row reads as one text in every language, the unit after it.
+    // The count of an account's row reads as one text in every language, the unit after it, in
+    // the plural form its count takes.
     void accountCountReadsInTheLanguage_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("Simplified Chinese") << "zh-Hans" << QStringLiteral("2条");
-        QTest::newRow("Traditional Chinese") << "zh-Hant" << QStringLiteral("2條");
-        QTest::newRow("English") << "en" << QStringLiteral("2 items");
+        QTest::newRow("Simplified Chinese") << "zh-Hans"
+                                            << "小满咖啡" << QStringLiteral("2条");
+        QTest::newRow("Traditional Chinese") << "zh-Hant"
+                                             << "小满咖啡" << QStringLiteral("2條");
+        QTest::newRow("English") << "en"
+                                 << "小满咖啡" << QStringLiteral("2 items");
+        QTest::newRow("English, one") << "en"
+                                      << "米蜜烘焙" << QStringLiteral("1 item");
     }
 
     void accountCountReadsInTheLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(QString, account);
         QFETCH(QString, detail);
         const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
         QVERIFY(showPage());
-        ProfilePaneSourceRow *xiaoman = accountRow("小满咖啡");
-        QVERIFY(xiaoman);
-        QCOMPARE(xiaoman->detail(), detail);
+        ProfilePaneSourceRow *row = accountRow(account);
+        QVERIFY(row);
+        QCOMPARE(row->detail(), detail);
     }
 
     void rowsShowTheirCoversAndTexts()

@@ -9,7 +9,6 @@
 #include "KelvraFonts.h"
 #include "KelvraLineField.h"
 #include "KelvraPersonPopover.h"
-#include "KitLocale.h"
 #include "LazyTileGrid.h"
 #include "Localizer.h"
 #include "MacFilterTab.h"
@@ -453,8 +452,7 @@ private slots:
         waitUntilSettled(t.page.get());
         QCOMPARE(t.model->rules().myTaskCount(), 10000);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->text(),
-                 KitLocale::formatted(Localizer::text(QStringLiteral("%lld 条")),
-                                      {QStringLiteral("10000")}));
+                 Localizer::countText(QStringLiteral("%n 条"), 10000));
 
         // The card lies inside the view of its scroll area, whose content is no wider than it.
         QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
