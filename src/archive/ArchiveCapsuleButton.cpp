@@ -3,9 +3,9 @@
 #include "KelvraFonts.h"
 #include "Palette.h"
 #include "Symbols.h"
+#include "TextMeasures.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -73,7 +73,7 @@ QFont ArchiveCapsuleButton::titleFont() const
 // given exactly its hint would then cut the title's last letters.
 int ArchiveCapsuleButton::titleWidth() const
 {
-    return qCeil(QFontMetricsF(titleFont()).horizontalAdvance(m_title));
+    return qCeil(TextMeasures::advance(titleFont(), m_title));
 }
 
 QRectF ArchiveCapsuleButton::menuTitleRect() const
@@ -89,7 +89,7 @@ QSize ArchiveCapsuleButton::sizeHint() const
     const QFontMetrics title(titleFont());
     const QFontMetrics count(countFont());
     return {2 * chipPaddingX + titleWidth() + gap
-                + qCeil(QFontMetricsF(countFont()).horizontalAdvance(QString::number(m_count))),
+                + qCeil(TextMeasures::advance(countFont(), QString::number(m_count))),
             2 * chipPaddingY + std::max(title.height(), count.height())};
 }
 
@@ -97,7 +97,7 @@ QString ArchiveCapsuleButton::shownTitle() const
 {
     if (m_style != Style::Menu)
         return m_title;
-    return QFontMetricsF(titleFont()).elidedText(m_title, Qt::ElideRight, menuTitleRect().width());
+    return TextMeasures::elidedRight(titleFont(), m_title, menuTitleRect().width());
 }
 
 void ArchiveCapsuleButton::paintEvent(QPaintEvent *)

@@ -23,6 +23,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// What a segment's text keeps clear of the segment's edges, both sides together.
+constexpr double textClearance = 8;
+
+} // namespace
+
 MacSegmentedControl::MacSegmentedControl(QWidget *parent)
     : MacSegmentedControl(QStringList(), parent)
 { }
@@ -161,7 +168,7 @@ QSize MacSegmentedControl::minimumSizeHint() const
 {
     // Room for an ellipsis in each segment.
     const double ellipsis = TextMeasures::advance(chosenFont(), QString(QChar(0x2026)));
-    const double segment = std::ceil(ellipsis) + 8 + 2 * KitMetrics::segmentedPadding;
+    const double segment = std::ceil(ellipsis) + textClearance + 2 * KitMetrics::segmentedPadding;
     const double width = std::max(1, count()) * segment + 2 * KitMetrics::segmentedInset;
     return {std::min(int(std::ceil(width)), sizeHint().width()), sizeHint().height()};
 }
@@ -220,7 +227,7 @@ void MacSegmentedControl::paintEvent(QPaintEvent *)
         const bool chosen = i == m_current;
         const QFont font = chosen ? chosenFont() : this->font();
         const QRectF cell = layout.segmentRect(i);
-        const double room = std::max(0.0, cell.width() - 8);
+        const double room = std::max(0.0, cell.width() - textClearance);
         p.setFont(font);
         p.setPen(ToggleControlLook::textColor(dark, chosen));
         p.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine,

@@ -1,7 +1,8 @@
 #include "TailElidedLabel.h"
 
+#include "TextMeasures.h"
+
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QtMath>
 
 TailElidedLabel::TailElidedLabel(QWidget *parent)
@@ -26,8 +27,7 @@ QSize TailElidedLabel::sizeHint() const
     // The text's own width, rounded up: the whole-pixel advance may fall short of it, and a
     // label given exactly its hint would then cut its last letters.
     const QMargins margins = contentsMargins();
-    return {qCeil(QFontMetricsF(font()).horizontalAdvance(m_full)) + margins.left()
-                + margins.right(),
+    return {qCeil(TextMeasures::advance(font(), m_full)) + margins.left() + margins.right(),
             QLabel::sizeHint().height()};
 }
 
