@@ -46,6 +46,9 @@ PhoneAuthFormView::PhoneAuthFormView(PhoneAuthForm *model, QWidget *parent)
     auto *oldTitle = new PlainLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "原手机号")), 13,
                                     QFont::Medium, Palette::withOpacity(Palette::inkColor(), 0.46));
     oldTitle->setFixedWidth(64);
+    // A title longer than its frame takes a second line, as every field title of the forms does.
+    oldTitle->setWordWrap(true);
+    oldTitle->setObjectName(QStringLiteral("oldPhoneTitle"));
     m_oldNumber = new PlainLabel(QString(), 15, QFont::Normal, Palette::inkColor());
     m_oldNumber->setObjectName(QStringLiteral("maskedOldPhone"));
     oldLayout->addWidget(oldTitle);

@@ -199,6 +199,35 @@ private slots:
         QVERIFY(view.noteLabel()->isHidden());
     }
 
+    // A field title longer than its 64-point frame takes a second line in English, as the
+    // e-mail change's does, instead of being cut mid-word ("Current nu").
+    void oldNumberTitleShowsWholeInEnglish()
+    {
+        if (!signInWithToken(store(), service(), linToken))
+            QFAIL("the sign-in did not load its tasks");
+        PhoneAuthForm::Inputs inputs;
+        inputs.changing = true;
+        PhoneAuthFormView view(new PhoneAuthForm(&store(), inputs));
+        view.resize(420, view.sizeHint().height());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *title = view.findChild<QLabel *>(QStringLiteral("oldPhoneTitle"));
+        QVERIFY(title);
+        QVERIFY(title->isVisible());
+        QCOMPARE(title->text(), english(QStringLiteral("原手机号")));
+        QVERIFY2(QFontMetrics(title->font()).horizontalAdvance(title->text()) > title->width(),
+                 "the title fits one line: nothing to show");
+        // What the label needs to show its whole text, in its own frame.
+        const int needsWidth = title->minimumSizeHint().width();
+        const int needsHeight = title->heightForWidth(title->width());
+        QVERIFY2(needsWidth <= title->width() && needsHeight > 0 && needsHeight <= title->height(),
+                 qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
+                                .arg(needsWidth)
+                                .arg(needsHeight)
+                                .arg(title->width())
+                                .arg(title->height())));
+    }
+
 private:
     SessionStore &store() { return *m_fixture->store; }
     LocalService &service() { return m_fixture->service; }
