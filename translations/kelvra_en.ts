@@ -3748,5 +3748,13 @@
         <source>yy年M月d日 ddd</source>
         <translation>ddd, M/d/yy</translation>
     </message>
+    <message>
+        <source>先拍后结账</source>
+        <translation>Shoot first, bill later</translation>
+    </message>
+    <message>
+        <source>先付款后拍摄</source>
+        <translation>Pay first, then shoot</translation>
+    </message>
 </context>
 </TS>

@@ -3745,5 +3745,13 @@
         <source>yy年M月d日 ddd</source>
         <translation>yy年M月d日 ddd</translation>
     </message>
+    <message>
+        <source>先拍后结账</source>
+        <translation>先拍後結賬</translation>
+    </message>
+    <message>
+        <source>先付款后拍摄</source>
+        <translation>先付款後拍攝</translation>
+    </message>
 </context>
 </TS>

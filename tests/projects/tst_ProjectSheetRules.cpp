@@ -1,4 +1,6 @@
 #include "FixedClock.h"
+#include "Localizer.h"
+#include "ProjectOptions.h"
 #include "ProjectSheetRules.h"
 #include "ShanghaiTime.h"
 
@@ -105,6 +107,22 @@ class tst_ProjectSheetRules : public QObject
     Q_OBJECT
 
 private slots:
+    // The built-in catalogue's names are what a project's level and billing capsules show until
+    // the service sends its own: each reads in English, none as its Chinese key.
+    void builtInNamesReadInEnglish()
+    {
+        const QLocale english(QStringLiteral("en"));
+        const ProjectOptions &builtIn = ProjectOptions::defaults();
+        const QList<ProjectOption> all = builtIn.categories + builtIn.contracts;
+        QVERIFY(!builtIn.contracts.isEmpty());
+        static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+        for (const ProjectOption &option : all) {
+            const QString shown = Localizer::text(option.name, english);
+            QVERIFY2(!han.match(shown).hasMatch(),
+                     qPrintable(option.name + QStringLiteral(" → ") + shown));
+        }
+    }
+
     void newProjectBodies()
     {
         const FixedClock clock(now);
