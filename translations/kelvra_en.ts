@@ -1923,6 +1923,13 @@
         <translation>%lld mo</translation>
     </message>
     <message numerus="yes">
+        <source>%n位成员</source>
+        <translation>
+            <numerusform>%n member</numerusform>
+            <numerusform>%n members</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n条</source>
         <translation>
             <numerusform>%n item</numerusform>
@@ -2375,10 +2382,6 @@
     <message>
         <source>仅您一人使用且由您负责的组织一并删除；其他组织的共享记录保留，并匿名化您的身份。</source>
         <translation>Organisations that only you use and own are deleted too; shared records of other organisations stay, with your identity anonymised.</translation>
-    </message>
-    <message>
-        <source>位成员</source>
-        <translation> members</translation>
     </message>
     <message>
         <source>公司名</source>

@@ -1922,6 +1922,12 @@
         <translation>%lld月</translation>
     </message>
     <message numerus="yes">
+        <source>%n位成员</source>
+        <translation>
+            <numerusform>%n位成員</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n条</source>
         <translation>
             <numerusform>%n條</numerusform>
@@ -2372,10 +2378,6 @@
     <message>
         <source>仅您一人使用且由您负责的组织一并删除；其他组织的共享记录保留，并匿名化您的身份。</source>
         <translation>僅您一人使用且由您負責的組織一併刪除；其他組織的共享記錄保留，並匿名化您的身份。</translation>
-    </message>
-    <message>
-        <source>位成员</source>
-        <translation>位成員</translation>
     </message>
     <message>
         <source>公司名</source>

@@ -264,10 +264,11 @@ QWidget *AccountDeletionForm::organisationCard(const AccountDeletionRequirement 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
-    layout->addWidget(line(requirement.orgName + QStringLiteral(" · ")
-                               + QString::number(requirement.memberCount)
-                               + key(QT_TRANSLATE_NOOP("Kelvra", "位成员")),
-                           14, Palette::inkColor(), card, QFont::Medium));
+    // The count and its unit read as one text, in the count's plural form ("1 member").
+    layout->addWidget(
+        line(requirement.orgName + QStringLiteral(" · ")
+                 + kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n位成员"), requirement.memberCount),
+             14, Palette::inkColor(), card, QFont::Medium));
     const QString orgId = requirement.orgId;
     auto *pills = new QHBoxLayout;
     pills->setSpacing(10);

@@ -1,8 +1,10 @@
+#include "AccountDeletionForm.h"
 #include "AccountDeletionModel.h"
 #include "AccountOperations.h"
 #include "EmailChangeFlow.h"
 #include "FaultReportModel.h"
 #include "IOSLegalDocument.h"
+#include "InterfaceLanguage.h"
 #include "KelvraAccount.h"
 #include "OrganisationOperations.h"
 #include "PageContext.h"
@@ -14,6 +16,10 @@
 #include "StoreFixture.h"
 
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QtTest>
 
 // The profile page's account flows against the local service: identity edits, the e-mail change
@@ -399,6 +405,47 @@ private slots:
         QVERIFY(!store().isSignedIn());
         QCOMPARE(closed.count(), 1);
         QVERIFY(form->message().isEmpty());
+    }
+
+    // An organisation's card reads its member count with the count's own form of the unit.
+    void organisationCardCountsItsMembers_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("zh one") << "zh-Hans" << 1 << QStringLiteral("星河 · 1位成员");
+        QTest::newRow("zh-Hant") << "zh-Hant" << 3 << QStringLiteral("星河 · 3位成員");
+        QTest::newRow("en one") << "en" << 1 << QStringLiteral("星河 · 1 member");
+        QTest::newRow("en many") << "en" << 10 << QStringLiteral("星河 · 10 members");
+    }
+    void organisationCardCountsItsMembers()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, members);
+        QFETCH(QString, title);
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+        const QJsonObject requirement {
+            {"orgId", "org-x"},
+            {"orgName", "星河"},
+            {"memberCount", members},
+            {"canDissolve", true},
+            {"revision", "r1"},
+            {"candidates", QJsonArray {QJsonObject {{"id", "m-zhou"}, {"name", "周明"}}}}};
+        service().addFault(
+            {.path = "/app/account/deletion-plan",
+             .kind = LocalFault::Kind::Body,
+             .body = QJsonDocument(QJsonObject {{"requirements", QJsonArray {requirement}}})
+                         .toJson(QJsonDocument::Compact)});
+        auto model = makeModel();
+        auto *form = model->makeAccountDeletion(nullptr);
+        AccountDeletionForm view(form);
+        form->setParent(&view);
+        view.show(); // which loads the plan
+        QTRY_VERIFY(view.findChild<QWidget *>(QStringLiteral("accountDeletionOrg-org-x")));
+        const auto *card = view.findChild<QWidget *>(QStringLiteral("accountDeletionOrg-org-x"));
+        const auto *heading = card->findChild<QLabel *>();
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), title);
     }
 
     void accountChangeDuringDeletion()
