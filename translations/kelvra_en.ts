@@ -219,13 +219,19 @@
         <source>%@（%lld条）</source>
         <translation>%@ (%lld)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@，%lld个待办</source>
-        <translation>%@, %lld to-dos</translation>
+        <translation>
+            <numerusform>%@, %lld to-do</numerusform>
+            <numerusform>%@, %lld to-dos</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld个待办</source>
-        <translation>%lld to-dos</translation>
+        <translation>
+            <numerusform>%lld to-do</numerusform>
+            <numerusform>%lld to-dos</numerusform>
+        </translation>
     </message>
     <message>
         <source>M月</source>
@@ -1399,15 +1405,18 @@
         <source> 条</source>
         <translation> items</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@，%lld条</source>
-        <translation>%@, %lld items</translation>
+        <translation>
+            <numerusform>%@, %lld item</numerusform>
+            <numerusform>%@, %lld items</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-        <source>%n 条</source>
+        <source>%lld 条</source>
         <translation>
-            <numerusform>%n item</numerusform>
-            <numerusform>%n items</numerusform>
+            <numerusform>%lld item</numerusform>
+            <numerusform>%lld items</numerusform>
         </translation>
     </message>
     <message>
@@ -1906,34 +1915,43 @@
         <source>项目负责人 </source>
         <translation>Project lead </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个已结束项目</source>
-        <translation>%lld ended projects</translation>
+        <translation>
+            <numerusform>%lld ended project</numerusform>
+            <numerusform>%lld ended projects</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天</source>
-        <translation>%lld days</translation>
+        <translation>
+            <numerusform>%lld day</numerusform>
+            <numerusform>%lld days</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 期</source>
-        <translation>%lld periods</translation>
+        <translation>
+            <numerusform>%lld period</numerusform>
+            <numerusform>%lld periods</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld月</source>
         <translation>%lld mo</translation>
     </message>
     <message numerus="yes">
-        <source>%n位成员</source>
+        <source>%lld位成员</source>
         <translation>
-            <numerusform>%n member</numerusform>
-            <numerusform>%n members</numerusform>
+            <numerusform>%lld member</numerusform>
+            <numerusform>%lld members</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n条</source>
+        <source>%lld条</source>
         <translation>
-            <numerusform>%n item</numerusform>
-            <numerusform>%n items</numerusform>
+            <numerusform>%lld item</numerusform>
+            <numerusform>%lld items</numerusform>
         </translation>
     </message>
     <message>
@@ -1952,9 +1970,12 @@
         <source>删除后不能恢复。任务、收款和已发布仍留着。</source>
         <translation>This cannot be undone. Tasks, receipts and published videos stay.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 个项目？</source>
-        <translation>Delete these %lld projects?</translation>
+        <translation>
+            <numerusform>Delete %lld project?</numerusform>
+            <numerusform>Delete these %lld projects?</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这个归档项目？</source>
@@ -1993,10 +2014,10 @@
         <translation>Published videos</translation>
     </message>
     <message numerus="yes">
-        <source>已完成 %n 个周期</source>
+        <source>已完成 %lld 个周期</source>
         <translation>
-            <numerusform>%n cycle done</numerusform>
-            <numerusform>%n cycles done</numerusform>
+            <numerusform>%lld cycle done</numerusform>
+            <numerusform>%lld cycles done</numerusform>
         </translation>
     </message>
     <message>
@@ -2267,9 +2288,12 @@
         <source>删除后不能恢复。</source>
         <translation>This cannot be undone.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 位客户？</source>
-        <translation>Delete these %lld customers?</translation>
+        <translation>
+            <numerusform>Delete %lld customer?</numerusform>
+            <numerusform>Delete these %lld customers?</numerusform>
+        </translation>
     </message>
     <message>
         <source>客户与合作状态</source>
@@ -2595,9 +2619,12 @@
         <source>分摊费用</source>
         <translation>Allocate expense</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 笔流水？</source>
-        <translation>Delete these %lld records?</translation>
+        <translation>
+            <numerusform>Delete %lld record?</numerusform>
+            <numerusform>Delete these %lld records?</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这笔流水？</source>
@@ -3163,9 +3190,12 @@
         <source>他用来注册的邮箱</source>
         <translation>E-mail they register with</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>会把%lld人转到「全员」，再删除这个部门。删除后不能恢复。</source>
-        <translation>%lld members will move to “Everyone” before this department is deleted. This cannot be undone.</translation>
+        <translation>
+            <numerusform>%lld member will move to “Everyone” before this department is deleted. This cannot be undone.</numerusform>
+            <numerusform>%lld members will move to “Everyone” before this department is deleted. This cannot be undone.</numerusform>
+        </translation>
     </message>
     <message>
         <source>作品审核</source>
@@ -3535,9 +3565,12 @@
         <source>检查更新…</source>
         <translation>Check for Updates…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ %lld条</source>
-        <translation>%@ %lld items</translation>
+        <translation>
+            <numerusform>%@ %lld item</numerusform>
+            <numerusform>%@ %lld items</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ · 已终止</source>
@@ -3547,9 +3580,12 @@
         <source>任务将移入「归档 → 已删除」。</source>
         <translation>The task moves to "Archive → Deleted".</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 条记录？</source>
-        <translation>Delete these %lld records?</translation>
+        <translation>
+            <numerusform>Delete %lld record?</numerusform>
+            <numerusform>Delete these %lld records?</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这条任务？</source>
@@ -3559,9 +3595,12 @@
         <source>回到任务中心，仍停在当前节点。</source>
         <translation>It returns to the task centre at its current stage.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>将彻底删除这 %lld 条回收记录，不能恢复。</source>
-        <translation>These %lld deleted records will be removed for good and cannot be restored.</translation>
+        <translation>
+            <numerusform>%lld deleted record will be removed for good and cannot be restored.</numerusform>
+            <numerusform>These %lld deleted records will be removed for good and cannot be restored.</numerusform>
+        </translation>
     </message>
     <message>
         <source>已删除</source>
@@ -3595,13 +3634,19 @@
         <source>恢复到删除前的状态，不重新推进任务。</source>
         <translation>Restores the state before deletion without moving the task on.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>恢复这 %lld 条任务？</source>
-        <translation>Restore these %lld tasks?</translation>
+        <translation>
+            <numerusform>Restore %lld task?</numerusform>
+            <numerusform>Restore these %lld tasks?</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>恢复这 %lld 条记录？</source>
-        <translation>Restore these %lld records?</translation>
+        <translation>
+            <numerusform>Restore %lld record?</numerusform>
+            <numerusform>Restore these %lld records?</numerusform>
+        </translation>
     </message>
     <message>
         <source>恢复这条已终止任务？</source>
@@ -3627,9 +3672,12 @@
         <source>清空</source>
         <translation>Empty</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>清空 %lld 条回收记录</source>
-        <translation>Empty %lld Deleted Records</translation>
+        <translation>
+            <numerusform>Empty %lld Deleted Record</numerusform>
+            <numerusform>Empty %lld Deleted Records</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空回收记录？</source>

@@ -219,13 +219,17 @@
         <source>%@（%lld条）</source>
         <translation>%@（%lld條）</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@，%lld个待办</source>
-        <translation>%@，%lld個待辦</translation>
+        <translation>
+            <numerusform>%@，%lld個待辦</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld个待办</source>
-        <translation>%lld個待辦</translation>
+        <translation>
+            <numerusform>%lld個待辦</numerusform>
+        </translation>
     </message>
     <message>
         <source>M月</source>
@@ -1399,14 +1403,16 @@
         <source> 条</source>
         <translation> 條</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@，%lld条</source>
-        <translation>%@，%lld條</translation>
+        <translation>
+            <numerusform>%@，%lld條</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-        <source>%n 条</source>
+        <source>%lld 条</source>
         <translation>
-            <numerusform>%n 條</numerusform>
+            <numerusform>%lld 條</numerusform>
         </translation>
     </message>
     <message>
@@ -1905,32 +1911,38 @@
         <source>项目负责人 </source>
         <translation>項目負責人 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个已结束项目</source>
-        <translation>%lld 個已結束項目</translation>
+        <translation>
+            <numerusform>%lld 個已結束項目</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天</source>
-        <translation>%lld 天</translation>
+        <translation>
+            <numerusform>%lld 天</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 期</source>
-        <translation>%lld 期</translation>
+        <translation>
+            <numerusform>%lld 期</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld月</source>
         <translation>%lld月</translation>
     </message>
     <message numerus="yes">
-        <source>%n位成员</source>
+        <source>%lld位成员</source>
         <translation>
-            <numerusform>%n位成員</numerusform>
+            <numerusform>%lld位成員</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n条</source>
+        <source>%lld条</source>
         <translation>
-            <numerusform>%n條</numerusform>
+            <numerusform>%lld條</numerusform>
         </translation>
     </message>
     <message>
@@ -1949,9 +1961,11 @@
         <source>删除后不能恢复。任务、收款和已发布仍留着。</source>
         <translation>刪除後不能恢復。任務、收款和已發布仍留著。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 个项目？</source>
-        <translation>刪除這 %lld 個項目？</translation>
+        <translation>
+            <numerusform>刪除這 %lld 個項目？</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这个归档项目？</source>
@@ -1990,9 +2004,9 @@
         <translation>已發布影片</translation>
     </message>
     <message numerus="yes">
-        <source>已完成 %n 个周期</source>
+        <source>已完成 %lld 个周期</source>
         <translation>
-            <numerusform>已完成 %n 個週期</numerusform>
+            <numerusform>已完成 %lld 個週期</numerusform>
         </translation>
     </message>
     <message>
@@ -2263,9 +2277,11 @@
         <source>删除后不能恢复。</source>
         <translation>刪除後不能恢復。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 位客户？</source>
-        <translation>刪除這 %lld 位客戶？</translation>
+        <translation>
+            <numerusform>刪除這 %lld 位客戶？</numerusform>
+        </translation>
     </message>
     <message>
         <source>客户与合作状态</source>
@@ -2591,9 +2607,11 @@
         <source>分摊费用</source>
         <translation>分攤費用</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 笔流水？</source>
-        <translation>刪除這 %lld 筆流水？</translation>
+        <translation>
+            <numerusform>刪除這 %lld 筆流水？</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这笔流水？</source>
@@ -3159,9 +3177,11 @@
         <source>他用来注册的邮箱</source>
         <translation>他用來註冊的郵箱</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>会把%lld人转到「全员」，再删除这个部门。删除后不能恢复。</source>
-        <translation>會把%lld人轉到「全員」，再刪除這個部門。刪除後不能恢復。</translation>
+        <translation>
+            <numerusform>會把%lld人轉到「全員」，再刪除這個部門。刪除後不能恢復。</numerusform>
+        </translation>
     </message>
     <message>
         <source>作品审核</source>
@@ -3531,9 +3551,11 @@
         <source>检查更新…</source>
         <translation>檢查更新…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ %lld条</source>
-        <translation>%@ %lld條</translation>
+        <translation>
+            <numerusform>%@ %lld條</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ · 已终止</source>
@@ -3543,9 +3565,11 @@
         <source>任务将移入「归档 → 已删除」。</source>
         <translation>任務將移入「歸檔 → 已刪除」。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除这 %lld 条记录？</source>
-        <translation>刪除這 %lld 條記錄？</translation>
+        <translation>
+            <numerusform>刪除這 %lld 條記錄？</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除这条任务？</source>
@@ -3555,9 +3579,11 @@
         <source>回到任务中心，仍停在当前节点。</source>
         <translation>回到任務中心，仍停在目前節點。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>将彻底删除这 %lld 条回收记录，不能恢复。</source>
-        <translation>將徹底刪除這 %lld 條回收記錄，不能恢復。</translation>
+        <translation>
+            <numerusform>將徹底刪除這 %lld 條回收記錄，不能恢復。</numerusform>
+        </translation>
     </message>
     <message>
         <source>已删除</source>
@@ -3591,13 +3617,17 @@
         <source>恢复到删除前的状态，不重新推进任务。</source>
         <translation>恢復到刪除前的狀態，不重新推進任務。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>恢复这 %lld 条任务？</source>
-        <translation>恢復這 %lld 條任務？</translation>
+        <translation>
+            <numerusform>恢復這 %lld 條任務？</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>恢复这 %lld 条记录？</source>
-        <translation>恢復這 %lld 條記錄？</translation>
+        <translation>
+            <numerusform>恢復這 %lld 條記錄？</numerusform>
+        </translation>
     </message>
     <message>
         <source>恢复这条已终止任务？</source>
@@ -3623,9 +3653,11 @@
         <source>清空</source>
         <translation>清空</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>清空 %lld 条回收记录</source>
-        <translation>清空 %lld 條回收記錄</translation>
+        <translation>
+            <numerusform>清空 %lld 條回收記錄</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空回收记录？</source>

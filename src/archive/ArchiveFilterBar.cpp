@@ -193,8 +193,8 @@ void ArchiveFilterBar::renderChips()
         KitAccessibility::setSelectableRow(chip, chip->isChosen());
         chip->setFixedSize(chip->sizeHint());
         chip->setAccessibleName(
-            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@ %lld条")),
-                                 {chip->title(), QString::number(count)}));
+            KitLocale::countFormatted(QT_TRANSLATE_N_NOOP("Kelvra", "%@ %lld条"), count,
+                                      {chip->title(), QString::number(count)}));
     }
 }
 

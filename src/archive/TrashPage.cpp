@@ -53,12 +53,13 @@ enum Confirmation {
 
 QString countDetail(qsizetype count)
 {
-    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), count);
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld条"), count);
 }
 
+// A counted key, marked with QT_TRANSLATE_N_NOOP, in the count's plural form.
 QString counted(const char *format, qsizetype count)
 {
-    return KitLocale::formatted(kitText(format), {QString::number(count)});
+    return kitCountText(format, count);
 }
 
 // Sets the item only on a change, so an unchanged render leaves the dialog alone.
@@ -409,7 +410,7 @@ void TrashPage::buildConfirmations()
                 model->restore().batchDialogClosed();
         });
     add(
-        QT_TRANSLATE_NOOP("Kelvra", "删除这 %lld 条记录？"), QT_TRANSLATE_NOOP("Kelvra", "删除"),
+        QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 条记录？"), QT_TRANSLATE_NOOP("Kelvra", "删除"),
         true, "",
         [model] {
             if (model)
@@ -556,23 +557,23 @@ void TrashPage::renderConfirmations()
 
     const qsizetype rows = model.rows().size();
     if (QMessageBox *box = m_confirmations.at(PurgeAll)->dialog()) {
-        box->setInformativeText(
-            counted(QT_TRANSLATE_NOOP("Kelvra", "将彻底删除这 %lld 条回收记录，不能恢复。"), rows));
+        box->setInformativeText(counted(
+            QT_TRANSLATE_N_NOOP("Kelvra", "将彻底删除这 %lld 条回收记录，不能恢复。"), rows));
         if (QAbstractButton *action
             = box->findChild<QAbstractButton *>(QStringLiteral("confirmationAction")))
-            action->setText(counted(QT_TRANSLATE_NOOP("Kelvra", "清空 %lld 条回收记录"), rows));
+            action->setText(counted(QT_TRANSLATE_N_NOOP("Kelvra", "清空 %lld 条回收记录"), rows));
     }
     const bool tasks = model.isTaskKind();
     if (QMessageBox *box = m_confirmations.at(BatchRestore)->dialog()) {
         const qsizetype count = model.selection().batchRestoreCount();
-        box->setText(tasks ? counted(QT_TRANSLATE_NOOP("Kelvra", "恢复这 %lld 条任务？"), count)
-                           : counted(QT_TRANSLATE_NOOP("Kelvra", "恢复这 %lld 条记录？"), count));
+        box->setText(tasks ? counted(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条任务？"), count)
+                           : counted(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条记录？"), count));
         box->setInformativeText(
             kitText(tasks ? QT_TRANSLATE_NOOP("Kelvra", "回到任务中心，仍停在当前节点")
                           : QT_TRANSLATE_NOOP("Kelvra", "恢复到删除前的状态，不重新推进任务。")));
     }
     if (QMessageBox *box = m_confirmations.at(BatchDelete)->dialog()) {
-        box->setText(counted(QT_TRANSLATE_NOOP("Kelvra", "删除这 %lld 条记录？"),
+        box->setText(counted(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 条记录？"),
                              model.selection().selectedSelectableIds().size()));
         box->setInformativeText(kitText(
             tasks ? QT_TRANSLATE_NOOP("Kelvra", "移入归档的已删除，可由老板恢复。")

@@ -54,9 +54,8 @@ QString Localizer::text(const QString &key)
     return text(key, currentAppLocale());
 }
 
-QString Localizer::countText(const QString &key, qint64 count, const QLocale &locale)
+QString Localizer::pluralForm(const QString &key, qint64 count, const QLocale &locale)
 {
-    QString form = key;
     const QString name = bundleName(locale);
     if (const QTranslator *translator = name.isEmpty() ? nullptr : bundle(name)) {
         // Past the range of Qt's count, the plural rules read the nearest count they take.
@@ -65,9 +64,17 @@ QString Localizer::countText(const QString &key, qint64 count, const QLocale &lo
         const QString translated
             = translator->translate(context, key.toUtf8().constData(), nullptr, n);
         if (!translated.isEmpty())
-            form = translated;
+            return translated;
     }
-    return form.replace(QLatin1String("%n"), QString::number(count));
+    return key;
+}
+
+QString Localizer::countText(const QString &key, qint64 count, const QLocale &locale)
+{
+    const QString number = QString::number(count);
+    return pluralForm(key, count, locale)
+        .replace(QLatin1String("%lld"), number)
+        .replace(QLatin1String("%n"), number);
 }
 
 QString Localizer::countText(const QString &key, qint64 count)

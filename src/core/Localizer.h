@@ -18,7 +18,11 @@ public:
     // Same, in the locale of the stored interface language.
     static QString text(const QString &key);
     // A key with a count, marked with QT_TRANSLATE_N_NOOP("Kelvra", ...): the entry's form for
-    // `count` in the locale's plural rules, with "%n" replaced by the count.
+    // `count` in the locale's plural rules, its placeholders left in place; the key itself when
+    // the bundle or the entry is missing.
+    static QString pluralForm(const QString &key, qint64 count, const QLocale &locale);
+    // The same form with the count in place of its placeholder ("%lld", or Qt's "%n"), for a
+    // key whose one placeholder is the count.
     static QString countText(const QString &key, qint64 count, const QLocale &locale);
     static QString countText(const QString &key, qint64 count);
 

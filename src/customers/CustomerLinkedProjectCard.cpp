@@ -42,7 +42,7 @@ QString CustomerLinkedProjectCard::cyclesText(const CustomerLinkedProject &item)
     const qint64 cycles = item.project && item.project->quotaCount >= 1
         ? qint64(item.project->countedVideoCount()) / item.project->quotaCount
         : 0;
-    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "已完成 %n 个周期"), cycles);
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "已完成 %lld 个周期"), cycles);
 }
 
 QString CustomerLinkedProjectCard::signedOnText(const CustomerLinkedProject &item,

@@ -41,7 +41,7 @@ constexpr int editHeight = 640;
 
 QString countDetail(qsizetype count)
 {
-    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), count);
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld条"), count);
 }
 
 } // namespace
@@ -264,8 +264,7 @@ void CustomersPage::render()
                                                                 : QVariant());
     if (m_batchConfirmation->dialog())
         m_batchConfirmation->dialog()->setText(
-            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这 %lld 位客户？")),
-                                 {QString::number(chosen.size())}));
+            kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 位客户？"), chosen.size()));
 
     m_selectIcon->setVisible(model.showsSelectToggle());
     m_selectIcon->setEnabled(model.canToggleSelecting());

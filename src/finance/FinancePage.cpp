@@ -546,8 +546,7 @@ void FinancePage::render()
     m_batchConfirmation->setItem(ledger.pendingBatchDelete() ? QVariant(chosen) : QVariant());
     if (m_batchConfirmation->dialog())
         m_batchConfirmation->dialog()->setText(
-            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这 %lld 笔流水？")),
-                                 {QString::number(chosen)}));
+            kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 笔流水？"), chosen));
     renderPanels();
     renderRecordPanel();
 }

@@ -291,7 +291,7 @@ QString departmentDeleteMessageKey(bool hasChildren, qsizetype memberCount)
     if (memberCount == 0)
         return QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "删除后不能恢复。"));
     return QStringLiteral(
-        QT_TRANSLATE_NOOP("Kelvra", "会把%lld人转到「全员」，再删除这个部门。删除后不能恢复。"));
+        QT_TRANSLATE_N_NOOP("Kelvra", "会把%lld人转到「全员」，再删除这个部门。删除后不能恢复。"));
 }
 
 } // namespace OrganisationRules

@@ -63,7 +63,7 @@ QString DepartmentSettingsModel::deleteMessage() const
     const QString key = OrganisationRules::departmentDeleteMessageKey(children, count);
     if (children || count == 0)
         return kitText(key);
-    return KitLocale::formatted(kitText(key), {QString::number(count)});
+    return kitCountText(key.toUtf8().constData(), count);
 }
 
 void DepartmentSettingsModel::requestDelete()

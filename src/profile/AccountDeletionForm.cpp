@@ -265,10 +265,10 @@ QWidget *AccountDeletionForm::organisationCard(const AccountDeletionRequirement 
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
     // The count and its unit read as one text, in the count's plural form ("1 member").
-    layout->addWidget(
-        line(requirement.orgName + QStringLiteral(" · ")
-                 + kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n位成员"), requirement.memberCount),
-             14, Palette::inkColor(), card, QFont::Medium));
+    layout->addWidget(line(
+        requirement.orgName + QStringLiteral(" · ")
+            + kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld位成员"), requirement.memberCount),
+        14, Palette::inkColor(), card, QFont::Medium));
     const QString orgId = requirement.orgId;
     auto *pills = new QHBoxLayout;
     pills->setSpacing(10);

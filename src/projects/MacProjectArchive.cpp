@@ -194,8 +194,8 @@ void MacProjectArchive::render()
         return;
     const ProjectArchiveModel &archive = m_model->archive();
     m_projects = m_model->archivedProjects();
-    m_count->setText(KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld 个已结束项目")),
-                                          {QString::number(m_projects.size())}));
+    m_count->setText(
+        kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 个已结束项目"), m_projects.size()));
     const bool working = archive.workingId().has_value();
     m_close->setEnabled(!working);
     m_hint->setMessage(archive.hint());

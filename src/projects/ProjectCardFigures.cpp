@@ -67,7 +67,7 @@ ProjectCardFigures ProjectCardFigures::of(const AccountProject &project, const C
         f.summary = project.todoAndMonthlySummary();
     if (!f.selfOperated)
         f.bottomCaption
-            = kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "已完成 %n 个周期"), f.completedCycles);
+            = kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "已完成 %lld 个周期"), f.completedCycles);
     else
         f.bottomCaption = project.nextTaskCaption().value_or(QString());
     f.status = kitText(project.cycleHealthLabel(clock));

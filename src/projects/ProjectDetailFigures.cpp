@@ -74,7 +74,7 @@ QString lastPublicationValue(const AccountProject &project)
 {
     if (!project.daysSinceLastPublish)
         return none();
-    return formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld 天"), *project.daysSinceLastPublish);
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 天"), *project.daysSinceLastPublish);
 }
 
 std::optional<QString> targetValue(const AccountProject &project)
@@ -106,16 +106,16 @@ QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsFiel
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "当前周期进度")), project.cycleProgressText(),
                   QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "本周期已过")),
-                  formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld 天"),
-                            project.cycleSchedule(clock.now()).elapsedDays()),
+                  kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 天"),
+                               project.cycleSchedule(clock.now()).elapsedDays()),
                   QString()});
     tiles.append(
         {kitText(QT_TRANSLATE_NOOP("Kelvra", "距离上条发布")),
-         formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld 天"), project.publicationSpanDays(clock)),
+         kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 天"), project.publicationSpanDays(clock)),
          QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "签约条数")),
                   shows(PermissionField::QuotaCount)
-                      ? kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), project.quotaCount)
+                      ? kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld条"), project.quotaCount)
                       : none(),
                   QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "签约类型")),
@@ -133,7 +133,7 @@ QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsFiel
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "合作时长")),
                   formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld月"), months), QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "已核销期数")),
-                  formatted(QT_TRANSLATE_NOOP("Kelvra", "%lld 期"), project.settledCount),
+                  kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 期"), project.settledCount),
                   QString()});
     tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "合同金额")),
                   shows(PermissionField::CycleAmount)
@@ -145,7 +145,7 @@ QList<Tile> infoTiles(const AccountProject &project, const ShowsField &showsFiel
 
 QString videoCountText(const AccountProject &project)
 {
-    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n 条"), project.videos.size());
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条"), project.videos.size());
 }
 
 QString videoMetaLine(const PublishedVideo &video, const Clock &clock)

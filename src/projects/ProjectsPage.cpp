@@ -343,8 +343,7 @@ void ProjectsPage::render()
     m_batchConfirmation->setItem(m_model->pendingBatchDelete() ? QVariant(chosen) : QVariant());
     if (m_batchConfirmation->dialog())
         m_batchConfirmation->dialog()->setText(
-            KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "删除这 %lld 个项目？")),
-                                 {QString::number(chosen.size())}));
+            kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 个项目？"), chosen.size()));
     renderArchive();
 
     const bool signedIn = m_model->isSignedIn();

@@ -38,7 +38,7 @@ constexpr int sheetHeight = 520;
 
 QString countDetail(qsizetype count)
 {
-    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%n条"), count);
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld条"), count);
 }
 
 } // namespace

@@ -54,9 +54,9 @@ QString CalendarDayCell::accessibilityText(const QDate &day, int count, bool sel
         ShanghaiCalendar::startOfLocalDay(day),
         QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "dddd，M月d日")), locale);
     if (count > 0)
-        text = KitLocale::formatted(
-            Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@，%lld条")), locale),
-            {text, QString::number(count)});
+        text
+            = KitLocale::countFormatted(QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%@，%lld条")),
+                                        count, {text, QString::number(count)}, locale);
     if (selected)
         text = KitLocale::formatted(
             Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已选，%@")), locale),

@@ -354,7 +354,7 @@ void TaskPage::render()
     m_allColumn->setVisible(m_model->inputs().showsAllTasks);
     if (m_model->inputs().showsAllTasks)
         m_allCount->setText(Localizer::countText(
-            QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%n 条")), rules.allTaskCount()));
+            QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条")), rules.allTaskCount()));
     m_today->setValue(QString::number(rules.todayCount()));
     m_overdue->setValue(QString::number(rules.overdueCount()));
     // Figures that gain digits may need a wider column.

@@ -1,6 +1,7 @@
 #include "KitLocale.h"
 
 #include "AppLanguage.h"
+#include "Localizer.h"
 
 #include <QLocale>
 
@@ -35,4 +36,15 @@ QString KitLocale::formatted(const QString &format, const QStringList &arguments
             result += format.at(i++);
     }
     return result;
+}
+
+QString KitLocale::countFormatted(const char *key, qint64 count, const QStringList &arguments)
+{
+    return countFormatted(QString::fromUtf8(key), count, arguments, currentAppLocale());
+}
+
+QString KitLocale::countFormatted(const QString &key, qint64 count, const QStringList &arguments,
+                                  const QLocale &locale)
+{
+    return formatted(Localizer::pluralForm(key, count, locale), arguments);
 }

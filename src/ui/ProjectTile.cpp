@@ -122,8 +122,9 @@ void ProjectTile::refreshLook()
 {
     setChecked(m_selected);
     m_wash->animateTo(isHighlighted() ? 1 : 0, Motion::hoverSpring());
-    setAccessibleName(KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%@，%lld个待办")),
-                                           {m_card.name, QString::number(m_card.todoCount)}));
+    setAccessibleName(KitLocale::countFormatted(QT_TRANSLATE_N_NOOP("Kelvra", "%@，%lld个待办"),
+                                                m_card.todoCount,
+                                                {m_card.name, QString::number(m_card.todoCount)}));
     setAccessibleDescription(accessibilityHint());
 }
 

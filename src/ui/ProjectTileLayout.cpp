@@ -44,8 +44,8 @@ ProjectTileLayout ProjectTileLayout::make(const ProjectCard &card, int width, in
         x = l.level->right() + 7;
     }
     l.count = QRectF(x, y, right - x, capsuleHeight);
-    l.shownCount = KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld个待办")),
-                                        {QString::number(card.todoCount)});
+    l.shownCount = KitLocale::countFormatted(QT_TRANSLATE_N_NOOP("Kelvra", "%lld个待办"),
+                                             card.todoCount, {QString::number(card.todoCount)});
     y += capsuleHeight + rowGap;
 
     // People (or colour dots) at the trailing end of the name row, the first on top.

@@ -190,24 +190,48 @@ private slots:
     // A count picks the bundle's plural form; without a bundle the key shows with its count.
     void countTexts_data()
     {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("en, 1") << "en" << qint64(1) << "1 cycle done";
-        QTest::newRow("en, 2") << "en" << qint64(2) << "2 cycles done";
-        QTest::newRow("en, 0") << "en" << qint64(0) << "0 cycles done";
-        QTest::newRow("en, past int") << "en" << qint64(5000000000) << "5000000000 cycles done";
-        QTest::newRow("zh-Hant, 1") << "zh-Hant" << qint64(1) << "已完成 1 個週期";
-        QTest::newRow("zh-Hans, 2") << "zh-Hans" << qint64(2) << "已完成 2 个周期";
-        QTest::newRow("fr, 1") << "fr" << qint64(1) << "已完成 1 个周期";
+        const QString cycles = QStringLiteral("已完成 %lld 个周期");
+        QTest::newRow("en, 1") << cycles << "en" << qint64(1) << "1 cycle done";
+        QTest::newRow("en, 2") << cycles << "en" << qint64(2) << "2 cycles done";
+        QTest::newRow("en, 0") << cycles << "en" << qint64(0) << "0 cycles done";
+        QTest::newRow("en, past int")
+            << cycles << "en" << qint64(5000000000) << "5000000000 cycles done";
+        QTest::newRow("zh-Hant, 1") << cycles << "zh-Hant" << qint64(1) << "已完成 1 個週期";
+        QTest::newRow("zh-Hans, 2") << cycles << "zh-Hans" << qint64(2) << "已完成 2 个周期";
+        QTest::newRow("fr, 1") << cycles << "fr" << qint64(1) << "已完成 1 个周期";
+        const QString days = QStringLiteral("%lld 天");
+        QTest::newRow("days, en 1") << days << "en" << qint64(1) << "1 day";
+        QTest::newRow("days, en 42") << days << "en" << qint64(42) << "42 days";
+        QTest::newRow("days, zh-Hans 1") << days << "zh-Hans" << qint64(1) << "1 天";
+        QTest::newRow("members, en 1")
+            << QStringLiteral("%lld位成员") << "en" << qint64(1) << "1 member";
+        QTest::newRow("records, en 1")
+            << QStringLiteral("删除这 %lld 条记录？") << "en" << qint64(1) << "Delete 1 record?";
+        QTest::newRow("records, en 3") << QStringLiteral("删除这 %lld 条记录？") << "en"
+                                       << qint64(3) << "Delete these 3 records?";
     }
     void countTexts()
     {
+        QFETCH(QString, key);
         QFETCH(QString, locale);
         QFETCH(qint64, count);
         QFETCH(QString, expected);
-        QCOMPARE(Localizer::countText(QStringLiteral("已完成 %n 个周期"), count, QLocale(locale)),
-                 expected);
+        QCOMPARE(Localizer::countText(key, count, QLocale(locale)), expected);
+    }
+
+    // A counted key with more placeholders than the count keeps them for the caller to fill.
+    void pluralFormsKeepTheirPlaceholders()
+    {
+        const QString key = QStringLiteral("%@，%lld个待办");
+        QCOMPARE(Localizer::pluralForm(key, 1, QLocale(QStringLiteral("en"))),
+                 QStringLiteral("%@, %lld to-do"));
+        QCOMPARE(Localizer::pluralForm(key, 2, QLocale(QStringLiteral("en"))),
+                 QStringLiteral("%@, %lld to-dos"));
+        QCOMPARE(Localizer::pluralForm(key, 2, QLocale(QStringLiteral("zh-Hans"))), key);
     }
 
     // The language is read once and again only when it is stored anew: the next lookup follows.

@@ -1,4 +1,7 @@
+#include "AppLanguage.h"
 #include "FixedClock.h"
+#include "InterfaceLanguage.h"
+#include "PrivateSettings.h"
 #include "ProjectCardFigures.h"
 #include "ProjectDetailFigures.h"
 #include "ProjectSamples.h"
@@ -54,6 +57,38 @@ class tst_ProjectFigures : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { usePrivateSettings("tst_ProjectFigures"); }
+    void cleanupTestCase() { dropPrivateSettings(); }
+
+    // The detail's counted figures take the count's plural form in English.
+    void countsReadInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("videos");
+        QTest::newRow("zh one") << "zh-Hans" << 1 << "1 天"
+                                << "1 条";
+        QTest::newRow("en one") << "en" << 1 << "1 day"
+                                << "1 item";
+        QTest::newRow("en two") << "en" << 2 << "2 days"
+                                << "2 items";
+        QTest::newRow("zh-Hant two") << "zh-Hant" << 2 << "2 天"
+                                     << "2 條";
+    }
+    void countsReadInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, days);
+        QFETCH(QString, videos);
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+        AccountProject project = counted(4, count);
+        project.daysSinceLastPublish = count;
+        QCOMPARE(lastPublicationValue(project), days);
+        QCOMPARE(videoCountText(project), videos);
+    }
+
     void cardFigures_data()
     {
         QTest::addColumn<qint64>("quota");

@@ -452,7 +452,7 @@ private slots:
         waitUntilSettled(t.page.get());
         QCOMPARE(t.model->rules().myTaskCount(), 10000);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->text(),
-                 Localizer::countText(QStringLiteral("%n 条"), 10000));
+                 Localizer::countText(QStringLiteral("%lld 条"), 10000));
 
         // The card lies inside the view of its scroll area, whose content is no wider than it.
         QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
