@@ -1,7 +1,7 @@
 #include "DepartmentSettingsModel.h"
 
-#include "KitLocale.h"
 #include "KitText.h"
+#include "Localizer.h"
 #include "OrganisationOperations.h"
 #include "OrganisationRules.h"
 #include "SessionPermissions.h"
@@ -63,7 +63,7 @@ QString DepartmentSettingsModel::deleteMessage() const
     const QString key = OrganisationRules::departmentDeleteMessageKey(children, count);
     if (children || count == 0)
         return kitText(key);
-    return kitCountText(key.toUtf8().constData(), count);
+    return Localizer::countText(key, count);
 }
 
 void DepartmentSettingsModel::requestDelete()
