@@ -146,6 +146,22 @@ QString differenceFromFresh(const TaskPageModel &kept, SessionStore &store, cons
     return {};
 }
 
+// A signed-in member's new-task sheet, shown at its panel's size.
+struct ShownCreateSheet
+{
+    StoreFixture fixture;
+    bool signedIn = fixture.signIn();
+    CreateTaskModel model {fixture.store.get(), fixture.clock, 2};
+    CreateTaskSheet sheet {&model};
+
+    bool ready()
+    {
+        sheet.resize(480, 820);
+        sheet.show();
+        return signedIn && QTest::qWaitForWindowExposed(&sheet);
+    }
+};
+
 } // namespace
 
 class TaskPageTest : public StoreFixtureTest
@@ -627,13 +643,11 @@ private slots:
     // sheet: a person picker opened before it is empty and fills in when the directory arrives.
     void openPickerTakesInTheDirectoryWhenItArrives()
     {
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        StoreFixture &f = shown.fixture;
+        CreateTaskModel &model = shown.model;
+        CreateTaskSheet &sheet = shown.sheet;
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAssignee")),
                           Qt::LeftButton);
         QVERIFY(sheet.popover());
@@ -661,13 +675,9 @@ private slots:
     void createSheetHoldsItsSplitRowInItsWidth()
     {
         const auto restore = useInterfaceLanguage(AppLanguage::English);
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        CreateTaskSheet &sheet = shown.sheet;
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskKind-script")),
                           Qt::LeftButton);
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
@@ -687,13 +697,11 @@ private slots:
 
     void sheetFormAndHints()
     {
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        StoreFixture &f = shown.fixture;
+        CreateTaskModel &model = shown.model;
+        CreateTaskSheet &sheet = shown.sheet;
         auto *headline = sheet.findChild<QLabel *>(QStringLiteral("createTaskHeadline"));
         QVERIFY(headline->text().endsWith(QStringLiteral("选题（1条）")));
         QVERIFY(!sheet.findChild<QWidget *>(QStringLiteral("createTaskSplitWriters"))->isVisible());
@@ -800,13 +808,9 @@ private slots:
     // fading out where it stood. Each is set half-way, whatever the machine's pace.
     void sheetChangesRunAlongTheSpring()
     {
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        CreateTaskSheet &sheet = shown.sheet;
         Motion::overrideReduceMotion(false);
         const auto reset = qScopeGuard([] { Motion::overrideReduceMotion(true); });
         const int spring = Motion::stateSpring().durationMs;
@@ -883,13 +887,9 @@ private slots:
     // Under reduced motion the same changes show at once.
     void sheetChangesUnderReducedMotionShowAtOnce()
     {
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        CreateTaskSheet &sheet = shown.sheet;
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskSubmit")),
                           Qt::LeftButton);
         auto *hint = sheet.findChild<QLabel *>(QStringLiteral("createTaskHint"));
@@ -912,13 +912,9 @@ private slots:
     // below, the add row 12 points below the last row's padding.
     void subtaskCardSpacesItsRows()
     {
-        StoreFixture f;
-        QVERIFY(f.signIn());
-        CreateTaskModel model(f.store.get(), f.clock, 2);
-        CreateTaskSheet sheet(&model);
-        sheet.resize(480, 820);
-        sheet.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        ShownCreateSheet shown;
+        QVERIFY(shown.ready());
+        CreateTaskSheet &sheet = shown.sheet;
         QTest::mouseClick(sheet.findChild<QWidget *>(QStringLiteral("createTaskAddSubtask")),
                           Qt::LeftButton);
         QCOMPARE(sheet.rows().size(), 2);
