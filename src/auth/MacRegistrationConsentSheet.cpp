@@ -11,8 +11,8 @@
 #include "PlainLabel.h"
 #include "PlainTextButton.h"
 #include "RegistrationConsent.h"
+#include "WrappingCheckBox.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -36,8 +36,9 @@ MacRegistrationConsentSheet::MacRegistrationConsentSheet(RegistrationConsent *co
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
 
-    m_check
-        = new QCheckBox(kitText(QT_TRANSLATE_NOOP("Kelvra", "我已阅读并同意用户协议和隐私政策")));
+    // The statement wraps in the sheet's width: in English it is longer than one line.
+    m_check = new WrappingCheckBox(
+        kitText(QT_TRANSLATE_NOOP("Kelvra", "我已阅读并同意用户协议和隐私政策")));
     m_check->setObjectName(QStringLiteral("registrationConsent"));
     m_check->setFont(KelvraFonts::system(13));
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {

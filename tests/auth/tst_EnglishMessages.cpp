@@ -1,5 +1,6 @@
 #include "AppLanguage.h"
 #include "AuthEntry.h"
+#include "AuthOverlayPanel.h"
 #include "EmailFormView.h"
 #include "KelvraAPI.h"
 #include "KelvraFeedback.h"
@@ -10,9 +11,12 @@
 #include "PhoneAuthFormView.h"
 #include "RefusingPort.h"
 #include "RegistrationConsent.h"
+#include "RegistrationConsentPresenter.h"
 #include "SignInFixture.h"
 #include "SignInOperations.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -176,6 +180,47 @@ private slots:
         QCOMPARE(message->text(), english(key));
         QVERIFY2(!showsHan(message->text()), qPrintable(message->text()));
         consent.finish(false);
+        QCOMPARE(awaitOutcome(std::move(waiting)).value, std::optional<bool>(false));
+    }
+
+    // In English the consent's explanation takes four lines and its statement two: the panel
+    // grows to hold them, and neither is cut at the sheet's edge.
+    void consentSheetHoldsItsTextsInEnglish()
+    {
+        QWidget host;
+        host.resize(1100, 760);
+        RegistrationConsentPresenter presenter(&store().registrationConsent(), &host,
+                                               store().legalPages());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto waiting = store().registrationConsent().request(QStringLiteral("phone:13900000099"));
+        QTRY_VERIFY(host.findChild<MacRegistrationConsentSheet *>());
+        auto *sheet = host.findChild<MacRegistrationConsentSheet *>();
+        QTRY_VERIFY(sheet->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QCheckBox *check = sheet->checkBox();
+        QLabel *explanation = nullptr;
+        for (auto *label : sheet->findChildren<QLabel *>()) {
+            if (label->wordWrap() && label->text().startsWith(QStringLiteral("This account")))
+                explanation = label;
+        }
+        QVERIFY(explanation);
+        QWidget *content = check->parentWidget();
+        for (QWidget *part : {static_cast<QWidget *>(explanation), static_cast<QWidget *>(check)}) {
+            const QRect inContent(part->mapTo(content, QPoint()), part->size());
+            QVERIFY2(content->rect().contains(inContent),
+                     qPrintable(part->metaObject()->className()));
+            QVERIFY2(part->height() >= part->heightForWidth(part->width()),
+                     qPrintable(QStringLiteral("%1: %2 high, needs %3")
+                                    .arg(part->metaObject()->className())
+                                    .arg(part->height())
+                                    .arg(part->heightForWidth(part->width()))));
+        }
+        // The statement wraps rather than widening the sheet.
+        QVERIFY(check->heightForWidth(check->width()) > check->fontMetrics().height());
+        QVERIFY(sheet->width() <= 440);
+        store().registrationConsent().finish(false);
         QCOMPARE(awaitOutcome(std::move(waiting)).value, std::optional<bool>(false));
     }
 
