@@ -1219,7 +1219,7 @@
     </message>
     <message>
         <source>设置6到128位密码</source>
-        <translation>Set a password of 6 to 128 characters</translation>
+        <translation>6 to 128 characters</translation>
     </message>
     <message>
         <source>设置你的密码</source>

@@ -119,8 +119,6 @@ void PhoneCaptchaWeb::readOutput()
 void PhoneCaptchaWeb::onFinished()
 {
     readOutput();
-    if (m_done)
-        return;
     // Missing, crashed or ended without an outcome: the program, not the network, failed.
     if (m_done)
         return;
