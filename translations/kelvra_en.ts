@@ -1079,7 +1079,7 @@
     </message>
     <message>
         <source>创建组织</source>
-        <translation>Create organization</translation>
+        <translation>Create organisation</translation>
     </message>
     <message>
         <source>加入</source>
@@ -1091,7 +1091,7 @@
     </message>
     <message>
         <source>加入组织</source>
-        <translation>Join organization</translation>
+        <translation>Join organisation</translation>
     </message>
     <message>
         <source>协议暂时无法加载，请检查网络后重试</source>
@@ -1207,7 +1207,7 @@
     </message>
     <message>
         <source>组织名</source>
-        <translation>Organization</translation>
+        <translation>Org. name</translation>
     </message>
     <message>
         <source>组织码</source>

@@ -1,6 +1,7 @@
 #include "AppLanguage.h"
 #include "AuthEntry.h"
 #include "AuthOverlayPanel.h"
+#include "AuthTextRow.h"
 #include "EmailFormView.h"
 #include "KelvraAPI.h"
 #include "KelvraFeedback.h"
@@ -181,6 +182,31 @@ private slots:
         QVERIFY2(!showsHan(message->text()), qPrintable(message->text()));
         consent.finish(false);
         QCOMPARE(awaitOutcome(std::move(waiting)).value, std::optional<bool>(false));
+    }
+
+    // Every field title of the sign-in forms fits its 64-point frame in English, on one line or
+    // wrapped between its words: a word longer than the frame would be cut ("Organizatio").
+    void fieldTitlesFitTheirFrameInEnglish_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"验证码", "组织码", "组织名", "姓名", "邮箱", "密码", "重复",
+                                "新邮箱", "新手机号", "手机号", "原手机号", "原邮箱"})
+            QTest::newRow(key) << QString::fromUtf8(key);
+    }
+    void fieldTitlesFitTheirFrameInEnglish()
+    {
+        QFETCH(QString, key);
+        AuthTextRow row(key, key, AuthField::PersonName, {});
+        row.resize(360, row.sizeHint().height());
+        row.show();
+        auto *title = row.findChild<QLabel *>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), english(key));
+        QVERIFY2(title->minimumSizeHint().width() <= title->width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 in %3")
+                                .arg(title->text())
+                                .arg(title->minimumSizeHint().width())
+                                .arg(title->width())));
     }
 
     // In English the consent's explanation takes four lines and its statement two: the panel
