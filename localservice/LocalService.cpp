@@ -380,6 +380,15 @@ LocalReply LocalService::answer(const RecordedRequest &request)
         call.memberId = m_state.memberForToken(call.token);
         if (call.token.isEmpty() || call.memberId.isEmpty())
             return LocalReply::error(401, QStringLiteral("请先登录"));
+        call.state = &organisationOf(call.memberId, call.token);
+        // The account itself, its sign-in data and its devices stay with the service's
+        // accounts, whichever organisation it works in.
+        for (const QLatin1String own :
+             {QLatin1String("/app/me"), QLatin1String("/app/account"),
+              QLatin1String("/app/fault-reports"), QLatin1String("/app/push")}) {
+            if (request.path == own || request.path.startsWith(QString(own) + QLatin1Char('/')))
+                call.state = &m_state;
+        }
     }
 
     const QStringList segments = request.path.mid(1).split('/');
@@ -411,6 +420,45 @@ LocalReply LocalService::answer(const RecordedRequest &request)
     if (pathKnown)
         return LocalReply::error(405, QStringLiteral("不支持该请求方法"));
     return LocalReply::error(404, QStringLiteral("接口不存在"));
+}
+
+ServiceState &LocalService::organisationOf(const QString &memberId, const QString &token)
+{
+    if (!m_state.member(memberId).isEmpty())
+        return m_state;
+    std::shared_ptr<ServiceState> &own = m_ownOrganisations[memberId];
+    if (!own) {
+        own = std::make_shared<ServiceState>();
+        own->clear();
+        own->continueCursorFrom(m_state);
+    }
+    // An account that has since created its organisation finds it founded, with itself in it.
+    const QJsonObject viewer = m_state.viewer(memberId);
+    const QString orgName = viewer.value("orgName").toString();
+    if (own->company().isEmpty() && !viewer.value("needsOrg").toBool() && !orgName.isEmpty()) {
+        const QJsonValue createdAt = viewer.value("orgCreatedAt").isDouble()
+            ? viewer.value("orgCreatedAt")
+            : QJsonValue(m_state.clock().now().toMSecsSinceEpoch());
+        own->setCompany({{"id", "org-" + memberId},
+                         {"name", orgName},
+                         {"ownerOpenId", memberId},
+                         {"joinCode", viewer.value("joinCode")},
+                         {"createdAt", createdAt}});
+        QJsonObject founder;
+        for (const char *key : {"accountId", "openId", "name", "avatarUrl", "avatarColor", "title",
+                                "isSuper", "permissions", "phone", "email"}) {
+            if (viewer.contains(QLatin1String(key)))
+                founder.insert(QLatin1String(key), viewer.value(QLatin1String(key)));
+        }
+        founder.insert("profileId", "pf-" + memberId);
+        founder.insert("joinedAt", createdAt);
+        founder.insert("left", false);
+        own->putMember(founder);
+    }
+    // The same "now" as the service's, and the caller's session.
+    own->clock().set(m_state.clock().now());
+    own->addSession(token, memberId);
+    return *own;
 }
 
 void LocalService::write(QTcpSocket *socket, const LocalReply &reply)

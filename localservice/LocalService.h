@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LoopbackServer;
@@ -102,8 +103,14 @@ private:
     void applyFault(const LocalFault &fault, const RecordedRequest &request, QTcpSocket *socket);
     LocalReply answer(const RecordedRequest &request);
     static void write(QTcpSocket *socket, const LocalReply &reply);
+    // The data an organisation route of `memberId` reads and writes: the sample organisation's
+    // for its members, the caller's own organisation for an account outside it.
+    ServiceState &organisationOf(const QString &memberId, const QString &token);
 
     ServiceState m_state;
+    // The organisations of accounts outside the sample one, each empty but for its founder.
+    // The service keeps one organisation on disk; these live in memory and end with it.
+    QHash<QString, std::shared_ptr<ServiceState>> m_ownOrganisations;
     qint64 m_streamedBytes = 0;
     int m_connectionCount = 0;
     QList<RecordedRequest> m_requests;

@@ -97,6 +97,8 @@ public:
     const TaskHistory &taskHistory() const { return m_taskHistory; }
 
     qint64 taskCursor() const { return m_taskCursor; }
+    // Another organisation's cursors go on from this one's, as the service's do across restarts.
+    void continueCursorFrom(const ServiceState &other) { m_taskCursor = other.m_taskCursor; }
     qint64 collabStamp() const { return m_collabStamp; }
     void bumpCollabStamp();
 

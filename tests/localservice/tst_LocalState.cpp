@@ -90,6 +90,8 @@ private slots:
     void folderInUseIsRefused();
     void resetDropsTheSavedState();
 
+    void anOrganisationOfItsOwnHoldsOnlyItsOwn();
+
     void programKeepsWritesAndSessionsAcrossRestarts();
     void programSetsAsideAnUnreadableFile();
     void programFallsBackToAFreePortOnlyWhenAsked();
@@ -413,6 +415,56 @@ void TestLocalState::resetDropsTheSavedState()
              ServiceStateFile::Opening::Kind::Fresh);
     QVERIFY(!QFile::exists(file.filePath()));
     QCOMPARE(state.memberForToken(m_lin), SampleOrganisation::superAdminId);
+}
+
+// An account that registers and founds an organisation while the sample one is there works in
+// its own: none of the sample organisation's people, customers or projects reach it, and what it
+// writes stays in its organisation.
+void TestLocalState::anOrganisationOfItsOwnHoldsOnlyItsOwn()
+{
+    LocalService service;
+    QVERIFY(service.listenOnLoopback());
+    service.state().clock().set(fixedNow());
+    const QUrl url = service.baseURL();
+    const Answer registered = send(url, "POST", "/app/auth/register", {},
+                                   {{"email", "founder@example.test"},
+                                    {"code", AccountRegistry::emailCode},
+                                    {"password", "secret-1"}});
+    QCOMPARE(registered.status, 200);
+    const QString founder = registered.json().value("token").toString();
+    QCOMPARE(send(url, "POST", "/app/auth/org", founder,
+                  {{"orgName", "青禾工作室"}, {"personName", "青禾"}})
+                 .status,
+             200);
+
+    const QJsonObject company = send(url, "GET", "/app/company", founder).json();
+    QCOMPARE(company.value("company").toObject().value("name").toString(), "青禾工作室");
+    const QJsonArray staff = company.value("staff").toArray();
+    QCOMPARE(staff.size(), 1);
+    QCOMPARE(staff.first().toObject().value("name").toString(), "青禾");
+    const QJsonObject projects = send(url, "GET", "/app/projects", founder).json();
+    QVERIFY(projects.value("items").toArray().isEmpty());
+    QVERIFY(projects.value("catalog").toArray().isEmpty());
+    QVERIFY(send(url, "GET", "/app/customers", founder).json().value("items").toArray().isEmpty());
+    QVERIFY(send(url, "GET", "/app/tasks", founder).json().value("items").toArray().isEmpty());
+    // The account itself is the service's, as before.
+    QCOMPARE(
+        send(url, "GET", "/app/me", founder).json().value("viewer").toObject().value("orgName"),
+        QJsonValue("青禾工作室"));
+
+    // A customer it adds is its own; the sample organisation's members neither see it nor lose
+    // their own.
+    QCOMPARE(
+        send(url, "POST", "/app/customers", founder, {{"name", "青禾茶饮"}, {"kind", "品牌客户"}})
+            .status,
+        200);
+    QCOMPARE(send(url, "GET", "/app/customers", founder).json().value("items").toArray().size(), 1);
+    const QJsonArray sampleCustomers
+        = send(url, "GET", "/app/customers", m_lin).json().value("items").toArray();
+    QVERIFY(!sampleCustomers.isEmpty());
+    for (const QJsonValue &customer : sampleCustomers)
+        QVERIFY(customer.toObject().value("name").toString() != "青禾茶饮");
+    QVERIFY(send(url, "GET", "/app/company", m_lin).json().value("staff").toArray().size() > 1);
 }
 
 void TestLocalState::programKeepsWritesAndSessionsAcrossRestarts()
