@@ -153,6 +153,11 @@
     </message>
     <message>
         <source>任务</source>
+        <comment>title of a task</comment>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>任务</source>
         <translation>Tasks</translation>
     </message>
     <message>
@@ -545,9 +550,12 @@
         <source>%lld条待%@</source>
         <translation>%lld pending: %@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@已逾期%lld天</source>
-        <translation>%@ is %lld day(s) overdue</translation>
+        <translation>
+            <numerusform>%@ is %lld day overdue</numerusform>
+            <numerusform>%@ is %lld days overdue</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@已逾期</source>

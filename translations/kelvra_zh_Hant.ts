@@ -153,6 +153,11 @@
     </message>
     <message>
         <source>任务</source>
+        <comment>title of a task</comment>
+        <translation>任務</translation>
+    </message>
+    <message>
+        <source>任务</source>
         <translation>任務</translation>
     </message>
     <message>
@@ -543,9 +548,11 @@
         <source>%lld条待%@</source>
         <translation>%lld條待%@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@已逾期%lld天</source>
-        <translation>%@已逾期%lld天</translation>
+        <translation>
+            <numerusform>%@已逾期%lld天</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@已逾期</source>

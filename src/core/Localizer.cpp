@@ -39,13 +39,21 @@ QString Localizer::bundleName(const QLocale &locale)
 
 QString Localizer::text(const QString &key, const QLocale &locale)
 {
+    return text(key, nullptr, locale);
+}
+
+QString Localizer::text(const QString &key, const char *disambiguation, const QLocale &locale)
+{
     const QString name = bundleName(locale);
     if (name.isEmpty())
         return key;
     const QTranslator *translator = bundle(name);
     if (!translator)
         return key;
-    const QString translated = translator->translate(context, key.toUtf8().constData());
+    const QByteArray source = key.toUtf8();
+    QString translated = translator->translate(context, source.constData(), disambiguation);
+    if (translated.isEmpty() && disambiguation)
+        translated = translator->translate(context, source.constData());
     return translated.isEmpty() ? key : translated;
 }
 

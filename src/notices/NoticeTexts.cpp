@@ -1,5 +1,6 @@
 #include "NoticeTexts.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "KitLocale.h"
 #include "Localizer.h"
@@ -34,7 +35,11 @@ QString returnReason(const TodayTask &task)
 
 NoticeLocalizer NoticeTexts::appLocalizer()
 {
-    return [](const QString &key) { return Localizer::text(key); };
+    return {[](const QString &key) { return Localizer::text(key); },
+            [](const QString &key, const char *disambiguation, qint64 count) {
+                return count < 0 ? Localizer::text(key, disambiguation, currentAppLocale())
+                                 : Localizer::pluralForm(key, count, currentAppLocale());
+            }};
 }
 
 QString NoticeTexts::stageName(const QString &stage)
@@ -86,7 +91,8 @@ QString NoticeTexts::detailText(const NoticeItem &item, const NoticeLocalizer &l
         const qint64 days = overdueDays(task, clock);
         if (days >= 1)
             return KitLocale::formatted(
-                localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@已逾期%lld天"))),
+                localize.counted(QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%@已逾期%lld天")),
+                                 days),
                 {title, QString::number(days)});
         return KitLocale::formatted(
             localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@已逾期"))), {title});
@@ -134,7 +140,14 @@ qint64 NoticeTexts::overdueDays(const TodayTask &task, const Clock &clock)
 QString NoticeTexts::titleText(const TodayTask &task, const NoticeLocalizer &localize)
 {
     const QString note = task.note().trimmed();
-    return note.isEmpty() ? localize(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"))) : note;
+    // The word for one task, which in some languages is not the task centre's name.
+    static constexpr struct
+    {
+        const char *source;
+        const char *comment;
+    } untitled = QT_TRANSLATE_NOOP3("Kelvra", "任务", "title of a task");
+    return note.isEmpty() ? localize.forUse(QString::fromUtf8(untitled.source), untitled.comment)
+                          : note;
 }
 
 QString NoticeTexts::relativeTimeText(const std::optional<QDateTime> &date, const QDateTime &now,

@@ -104,6 +104,13 @@ private slots:
                  QStringLiteral("專案"));
         QCOMPARE(Localizer::text(QStringLiteral("任务"), QLocale(QStringLiteral("zh-Hans"))),
                  QStringLiteral("任务"));
+        // A use of a key with an entry of its own reads it; any other use, the key's entry.
+        QCOMPARE(Localizer::text(QStringLiteral("任务"), "title of a task",
+                                 QLocale(QStringLiteral("en"))),
+                 QStringLiteral("Task"));
+        QCOMPARE(
+            Localizer::text(QStringLiteral("任务"), "no such use", QLocale(QStringLiteral("en"))),
+            QStringLiteral("Tasks"));
         // A missing entry or a locale without a bundle shows the key.
         QCOMPARE(Localizer::text(QStringLiteral("没有这条"), QLocale(QStringLiteral("en"))),
                  QStringLiteral("没有这条"));

@@ -1,9 +1,12 @@
 #include "AccountProject.h"
 #include "AnswerWith.h"
+#include "AppLanguage.h"
 #include "HandleNotices.h"
+#include "InterfaceLanguage.h"
 #include "NoticeFixtures.h"
 #include "NoticeModel.h"
 #include "NoticeTexts.h"
+#include "PrivateSettings.h"
 #include "ScreenNotice.h"
 
 #include <QtTest>
@@ -62,6 +65,10 @@ class tst_NoticeModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { usePrivateSettings("tst_NoticeModel"); }
+    void cleanupTestCase() { dropPrivateSettings(); }
+    void overdueDaysTakeTheirPluralForm_data();
+    void overdueDaysTakeTheirPluralForm();
     void taskNoticeKinds_data();
     void taskNoticeKinds();
     void repeatedServerIdRaisesEachKindOnce();
@@ -233,9 +240,9 @@ void tst_NoticeModel::repeatsAreTheServerIdAndKind()
     };
     const QList<TodayTask> tasks {
         task(QStringLiteral("local1"), QStringLiteral(" rec7 "), -2, true), // new, overdue
-        task(QStringLiteral("rec7"), QString(), -2, true),                 // repeats both
-        task(QStringLiteral("local2"), QStringLiteral("rec7"), 0, false),  // due soon: new kind
-        task(QStringLiteral("rec7:"), QString(), -2, false),               // another id
+        task(QStringLiteral("rec7"), QString(), -2, true), // repeats both
+        task(QStringLiteral("local2"), QStringLiteral("rec7"), 0, false), // due soon: new kind
+        task(QStringLiteral("rec7:"), QString(), -2, false), // another id
         task(QStringLiteral("rec8"), QString(), -2, true),
     };
     KelvraAccount account;
@@ -249,10 +256,10 @@ void tst_NoticeModel::repeatsAreTheServerIdAndKind()
     QStringList from;
     for (const NoticeItem &notice : notices)
         from << notice.task.note();
-    QCOMPARE(from,
-             QStringList({QStringLiteral("local1"), QStringLiteral("local1"),
-                          QStringLiteral("local2"), QStringLiteral("rec7:"), QStringLiteral("rec8"),
-                          QStringLiteral("rec8")}));
+    QCOMPARE(
+        from,
+        QStringList({QStringLiteral("local1"), QStringLiteral("local1"), QStringLiteral("local2"),
+                     QStringLiteral("rec7:"), QStringLiteral("rec8"), QStringLiteral("rec8")}));
 }
 
 void tst_NoticeModel::dueSoonBounds_data()
@@ -264,12 +271,11 @@ void tst_NoticeModel::dueSoonBounds_data()
     QTest::newRow("now") << now << QStringLiteral("临期");
     QTest::newRow("last second of tomorrow")
         << shanghai(2026, 12, 17, 23, 59).addSecs(59).addMSecs(999) << QStringLiteral("临期");
-    QTest::newRow("start of the day after tomorrow")
-        << shanghai(2026, 12, 18, 0, 0) << QString();
+    QTest::newRow("start of the day after tomorrow") << shanghai(2026, 12, 18, 0, 0) << QString();
     QTest::newRow("last second of yesterday: grace day")
         << shanghai(2026, 12, 15, 23, 59).addSecs(59) << QString();
-    QTest::newRow("the day before yesterday") << shanghai(2026, 12, 14, 23, 0)
-                                             << QStringLiteral("逾期");
+    QTest::newRow("the day before yesterday")
+        << shanghai(2026, 12, 14, 23, 0) << QStringLiteral("逾期");
     QTest::newRow("tomorrow, written in UTC")
         << QDateTime(QDate(2026, 12, 17), QTime(15, 30), Qt::UTC) << QStringLiteral("临期");
     QTest::newRow("the day after tomorrow, written in UTC")
@@ -424,17 +430,16 @@ void tst_NoticeModel::signatureDigestFollowsTheSignature_data()
     QTest::newRow("children in another order") << Change([](NoticeItem &item) {
         std::reverse(item.task.children().begin(), item.task.children().end());
     });
-    QTest::newRow("a child's stage") << Change(
-        [child](NoticeItem &item) { child(0)(item).phase() = QStringLiteral("剪辑"); });
+    QTest::newRow("a child's stage")
+        << Change([child](NoticeItem &item) { child(0)(item).phase() = QStringLiteral("剪辑"); });
     QTest::newRow("a child's next station") << Change(
         [child](NoticeItem &item) { child(1)(item).dispatchNext() = QStringLiteral("审核"); });
     QTest::newRow("a child's due date") << Change([child](NoticeItem &item) {
         child(0)(item).dueDate() = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
     });
-    QTest::newRow("a child's due date at 1970 reads as none")
-        << Change([child](NoticeItem &item) {
-               child(0)(item).dueDate() = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-           });
+    QTest::newRow("a child's due date at 1970 reads as none") << Change([child](NoticeItem &item) {
+        child(0)(item).dueDate() = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    });
     QTest::newRow("a child's review returns") << Change([child](NoticeItem &item) {
         child(1)(item).setReviewFeedback({QStringLiteral("第1次退回：重剪")});
     });
@@ -442,12 +447,11 @@ void tst_NoticeModel::signatureDigestFollowsTheSignature_data()
         [](NoticeItem &item) { item.task.children().removeLast(); });
     QTest::newRow("the first-seen time")
         << Change([](NoticeItem &item) { item.markedAt = item.markedAt->addMSecs(1); });
-    QTest::newRow("the kind")
-        << Change([](NoticeItem &item) { item.kind = NoticeKind::Publish; });
-    QTest::newRow("the server id") << Change(
-        [](NoticeItem &item) { item.task.recordId() = QStringLiteral("recGroup02"); });
-    QTest::newRow("the note alone, which the signature leaves out") << Change(
-        [](NoticeItem &item) { item.task.note() = QStringLiteral("另一个备注"); });
+    QTest::newRow("the kind") << Change([](NoticeItem &item) { item.kind = NoticeKind::Publish; });
+    QTest::newRow("the server id")
+        << Change([](NoticeItem &item) { item.task.recordId() = QStringLiteral("recGroup02"); });
+    QTest::newRow("the note alone, which the signature leaves out")
+        << Change([](NoticeItem &item) { item.task.note() = QStringLiteral("另一个备注"); });
 }
 
 void tst_NoticeModel::signatureDigestFollowsTheSignature()
@@ -571,8 +575,8 @@ void tst_NoticeModel::handleGroupKeys_data()
     QTest::addColumn<QString>("key");
 
     // The start of the task's Shanghai day (2026-12-15), in seconds since 1970.
-    const QString day = QString::number(shanghai(2026, 12, 15, 0, 0).toSecsSinceEpoch())
-        + QStringLiteral(".0");
+    const QString day
+        = QString::number(shanghai(2026, 12, 15, 0, 0).toSecsSinceEpoch()) + QStringLiteral(".0");
     const int dispatch = int(NoticeKind::Dispatch);
     QTest::newRow("project found by id")
         << dispatch << QStringList {QStringLiteral("p1")} << QString() << QString() << true
@@ -594,9 +598,9 @@ void tst_NoticeModel::handleGroupKeys_data()
     QTest::newRow("review: the task alone")
         << int(NoticeKind::Review) << QStringList {QStringLiteral("p1")} << QString() << QString()
         << true << QStringLiteral("recKey001");
-    QTest::newRow("no day: the task alone") << dispatch << QStringList {QStringLiteral("p1")}
-                                            << QString() << QString() << false
-                                            << QStringLiteral("recKey001");
+    QTest::newRow("no day: the task alone")
+        << dispatch << QStringList {QStringLiteral("p1")} << QString() << QString() << false
+        << QStringLiteral("recKey001");
 }
 
 // The key a handle notice's group is known by, which its id and the memories of cleared
@@ -858,6 +862,32 @@ void tst_NoticeModel::formatsAreLookedUpBeforeFilling()
              QStringLiteral("Task is 4 day(s) overdue"));
     QCOMPARE(NoticeTexts::relativeTimeText(now.addSecs(-7200), now, localize),
              QStringLiteral("2 h ago"));
+}
+
+// With the interface's own look-up, the overdue detail reads the count's form: "1 day", "4 days".
+void tst_NoticeModel::overdueDaysTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("days");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en, 1") << "en" << qint64(1) << QStringLiteral("Task is 1 day overdue");
+    QTest::newRow("en, 4") << "en" << qint64(4) << QStringLiteral("Task is 4 days overdue");
+    QTest::newRow("zh-Hans, 1") << "zh-Hans" << qint64(1) << QStringLiteral("任务已逾期1天");
+    QTest::newRow("zh-Hant, 4") << "zh-Hant" << qint64(4) << QStringLiteral("任務已逾期4天");
+}
+
+void tst_NoticeModel::overdueDaysTakeTheirPluralForm()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, days);
+    QFETCH(QString, expected);
+    const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+    FixedClock clock(now);
+    TodayTask task;
+    task.elapsedDays() = days;
+    QCOMPARE(NoticeTexts::detailText({task, NoticeKind::Overdue, std::nullopt},
+                                     NoticeTexts::appLocalizer(), clock),
+             expected);
 }
 
 void tst_NoticeModel::relativeTime_data()
