@@ -99,6 +99,8 @@ private slots:
 private:
     Answer send(const QUrl &base, const QByteArray &method, const QString &path,
                 const QString &token, const QJsonObject &body = {});
+    // Registers a new account with an e-mail address: its token, or empty when refused.
+    QString registerByEmail(const QUrl &base, const QString &email);
     std::unique_ptr<QProcess> startProgram(const QStringList &arguments, QUrl *url);
     static void stopProgram(QProcess &process);
 
@@ -140,6 +142,14 @@ Answer TestLocalState::send(const QUrl &base, const QByteArray &method, const QS
     }
     reply->deleteLater();
     return answer;
+}
+
+QString TestLocalState::registerByEmail(const QUrl &base, const QString &email)
+{
+    const Answer registered
+        = send(base, "POST", "/app/auth/register", {},
+               {{"email", email}, {"code", AccountRegistry::emailCode}, {"password", "secret-1"}});
+    return registered.status == 200 ? registered.json().value("token").toString() : QString();
 }
 
 std::unique_ptr<QProcess> TestLocalState::startProgram(const QStringList &arguments, QUrl *url)
@@ -185,12 +195,8 @@ void TestLocalState::everyPartSurvivesARestart()
                                {{"account", "13800000001"}, {"password", "local-pass-lin"}});
     QCOMPARE(signIn.status, 200);
     const QString token = signIn.json().value("token").toString();
-    const Answer registered = send(firstUrl, "POST", "/app/auth/register", {},
-                                   {{"email", "new@example.test"},
-                                    {"code", AccountRegistry::emailCode},
-                                    {"password", "secret-1"}});
-    QCOMPARE(registered.status, 200);
-    const QString outsider = registered.json().value("token").toString();
+    const QString outsider = registerByEmail(firstUrl, "new@example.test");
+    QVERIFY(!outsider.isEmpty());
 
     const QList<Write> writes {
         {"POST",
@@ -426,12 +432,8 @@ void TestLocalState::anOrganisationOfItsOwnHoldsOnlyItsOwn()
     QVERIFY(service.listenOnLoopback());
     service.state().clock().set(fixedNow());
     const QUrl url = service.baseURL();
-    const Answer registered = send(url, "POST", "/app/auth/register", {},
-                                   {{"email", "founder@example.test"},
-                                    {"code", AccountRegistry::emailCode},
-                                    {"password", "secret-1"}});
-    QCOMPARE(registered.status, 200);
-    const QString founder = registered.json().value("token").toString();
+    const QString founder = registerByEmail(url, "founder@example.test");
+    QVERIFY(!founder.isEmpty());
     QCOMPARE(send(url, "POST", "/app/auth/org", founder,
                   {{"orgName", "青禾工作室"}, {"personName", "青禾"}})
                  .status,
