@@ -380,15 +380,17 @@ LocalReply LocalService::answer(const RecordedRequest &request)
         call.memberId = m_state.memberForToken(call.token);
         if (call.token.isEmpty() || call.memberId.isEmpty())
             return LocalReply::error(401, QStringLiteral("请先登录"));
-        call.state = &organisationOf(call.memberId, call.token);
         // The account itself, its sign-in data and its devices stay with the service's
         // accounts, whichever organisation it works in.
+        bool accountsOwn = false;
         for (const QLatin1String own :
              {QLatin1String("/app/me"), QLatin1String("/app/account"),
               QLatin1String("/app/fault-reports"), QLatin1String("/app/push")}) {
-            if (request.path == own || request.path.startsWith(QString(own) + QLatin1Char('/')))
-                call.state = &m_state;
+            accountsOwn = accountsOwn || request.path == own
+                || request.path.startsWith(QString(own) + QLatin1Char('/'));
         }
+        if (!accountsOwn)
+            call.state = &organisationOf(call.memberId, call.token);
     }
 
     const QStringList segments = request.path.mid(1).split('/');

@@ -56,12 +56,6 @@ QString countDetail(qsizetype count)
     return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld条"), count);
 }
 
-// A counted key, marked with QT_TRANSLATE_N_NOOP, in the count's plural form.
-QString counted(const char *format, qsizetype count)
-{
-    return kitCountText(format, count);
-}
-
 // Sets the item only on a change, so an unchanged render leaves the dialog alone.
 void syncItem(PendingItemConfirmation *confirmation, const QVariant &item, bool enabled)
 {
@@ -557,24 +551,26 @@ void TrashPage::renderConfirmations()
 
     const qsizetype rows = model.rows().size();
     if (QMessageBox *box = m_confirmations.at(PurgeAll)->dialog()) {
-        box->setInformativeText(counted(
+        box->setInformativeText(kitCountText(
             QT_TRANSLATE_N_NOOP("Kelvra", "将彻底删除这 %lld 条回收记录，不能恢复。"), rows));
         if (QAbstractButton *action
             = box->findChild<QAbstractButton *>(QStringLiteral("confirmationAction")))
-            action->setText(counted(QT_TRANSLATE_N_NOOP("Kelvra", "清空 %lld 条回收记录"), rows));
+            action->setText(
+                kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "清空 %lld 条回收记录"), rows));
     }
     const bool tasks = model.isTaskKind();
     if (QMessageBox *box = m_confirmations.at(BatchRestore)->dialog()) {
         const qsizetype count = model.selection().batchRestoreCount();
-        box->setText(tasks ? counted(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条任务？"), count)
-                           : counted(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条记录？"), count));
+        box->setText(
+            tasks ? kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条任务？"), count)
+                  : kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "恢复这 %lld 条记录？"), count));
         box->setInformativeText(
             kitText(tasks ? QT_TRANSLATE_NOOP("Kelvra", "回到任务中心，仍停在当前节点")
                           : QT_TRANSLATE_NOOP("Kelvra", "恢复到删除前的状态，不重新推进任务。")));
     }
     if (QMessageBox *box = m_confirmations.at(BatchDelete)->dialog()) {
-        box->setText(counted(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 条记录？"),
-                             model.selection().selectedSelectableIds().size()));
+        box->setText(kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "删除这 %lld 条记录？"),
+                                  model.selection().selectedSelectableIds().size()));
         box->setInformativeText(kitText(
             tasks ? QT_TRANSLATE_NOOP("Kelvra", "移入归档的已删除，可由老板恢复。")
                   : QT_TRANSLATE_NOOP("Kelvra",

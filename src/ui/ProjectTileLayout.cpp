@@ -1,7 +1,6 @@
 #include "ProjectTileLayout.h"
 
 #include "KelvraFonts.h"
-#include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "ProjectCard.h"
@@ -44,8 +43,7 @@ ProjectTileLayout ProjectTileLayout::make(const ProjectCard &card, int width, in
         x = l.level->right() + 7;
     }
     l.count = QRectF(x, y, right - x, capsuleHeight);
-    l.shownCount = KitLocale::countFormatted(QT_TRANSLATE_N_NOOP("Kelvra", "%lld个待办"),
-                                             card.todoCount, {QString::number(card.todoCount)});
+    l.shownCount = kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld个待办"), card.todoCount);
     y += capsuleHeight + rowGap;
 
     // People (or colour dots) at the trailing end of the name row, the first on top.

@@ -65,9 +65,8 @@ void WrappingCheckBox::paintEvent(QPaintEvent *)
     // The box sits beside the first line.
     const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
     const int line = fontMetrics().height();
-    QStyleOptionButton box = option;
-    box.rect = QRect(0, std::max(0, (line - side) / 2), side, side);
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
+    option.rect = QRect(0, std::max(0, (line - side) / 2), side, side);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.setFont(font());
