@@ -3,7 +3,11 @@
 #include "ImageBlur.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -70,14 +74,71 @@ const QImage &PageWash::flattenedImage()
     return image;
 }
 
-void PageWash::paintEvent(QPaintEvent *)
+namespace {
+
+// The wash over a widget of the given size, its centre at the widget's.
+void drawWash(QPainter &p, const QSize &size)
 {
-    QPainter p(this);
     const auto base = pageWashGradientColors(PageWashKind::Notice).second;
-    p.fillRect(rect(), base);
+    p.fillRect(QRect(QPoint(), size), base);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF size = flattenedLogicalSize();
-    const QRectF target(
-        QPointF(width() / 2.0 - size.width() / 2, height() / 2.0 - size.height() / 2), size);
-    p.drawImage(target, flattenedImage());
+    const QSizeF logical = PageWash::flattenedLogicalSize();
+    const QRectF target(QPointF(size.width() / 2.0 - logical.width() / 2,
+                                size.height() / 2.0 - logical.height() / 2),
+                        logical);
+    p.drawImage(target, PageWash::flattenedImage());
+}
+
+// Larger washes (a wide window on a dense screen) are drawn each time rather than kept.
+constexpr qint64 keptPixelsAtMost = 4096 * 1024;
+
+} // namespace
+
+QImage PageWash::drawnAt(const QSize &size, qreal devicePixelRatio)
+{
+    // Scaling the flattened wash up is the costly part of drawing it, and a page's wash is
+    // drawn again whenever anything above it repaints; the wash at a widget's size is kept
+    // instead, and a paint copies the exposed part of it. Two sizes are kept, the last used
+    // first, for a page whose wash is not the shell's.
+    struct Drawn
+    {
+        QSize size;
+        qreal ratio = 0;
+        QImage image;
+    };
+    static std::array<Drawn, 2> drawn;
+    const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > keptPixelsAtMost)
+        return QImage();
+    for (auto at = drawn.begin(); at != drawn.end(); ++at) {
+        if (at->size == size && at->ratio == devicePixelRatio && !at->image.isNull()) {
+            std::rotate(drawn.begin(), at, at + 1);
+            return drawn.front().image;
+        }
+    }
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    {
+        QPainter p(&image);
+        drawWash(p, size);
+    }
+    std::rotate(drawn.begin(), drawn.end() - 1, drawn.end());
+    drawn.front() = {size, devicePixelRatio, image};
+    return image;
+}
+
+void PageWash::paintEvent(QPaintEvent *event)
+{
+    if (size().isEmpty())
+        return;
+    QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    const QImage image = drawnAt(size(), ratio);
+    if (image.isNull()) {
+        drawWash(p, size());
+        return;
+    }
+    const QRect exposed = event->rect() & rect();
+    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+    p.drawImage(QRectF(exposed), image, source);
 }

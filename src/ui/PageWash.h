@@ -19,6 +19,9 @@ public:
     // The flattened wash, built once per process; its centre goes to the page's centre.
     static const QImage &flattenedImage();
     static QSizeF flattenedLogicalSize();
+    // The wash as a widget of the given size draws it, kept for the two sizes last asked for;
+    // null for a wash too large to keep, which is drawn each time.
+    static QImage drawnAt(const QSize &size, qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

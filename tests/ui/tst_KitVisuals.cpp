@@ -61,6 +61,39 @@ private slots:
         QCOMPARE(render(&home), render(&profile));
     }
 
+    void pageWashRepaintsAPartAsTheWholeDrawsIt()
+    {
+        // A repaint of part of the wash copies that part of the kept drawing: the pixels are
+        // those of the whole wash drawn at once, wherever the part lies, and a wash of another
+        // size is drawn anew rather than taken from the kept one.
+        PageWash wash(PageWashKind::Home);
+        wash.resize(900, 600);
+        const QImage whole = render(&wash);
+        for (const QRect &part : {QRect(0, 0, 120, 80), QRect(433, 257, 211, 97),
+                                  QRect(780, 520, 120, 80)}) {
+            const QImage drawn = wash.grab(part).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(drawn, whole.copy(part));
+        }
+        PageWash other(PageWashKind::Home);
+        other.resize(600, 400);
+        const QImage smaller = render(&other);
+        // Both are centred on the same wash: the smaller one is the larger one's middle.
+        QCOMPARE(smaller, whole.copy(QRect(150, 100, 600, 400)));
+        QCOMPARE(render(&wash), whole);
+        // On a dense screen the kept drawing has the screen's pixels; one too large to keep is
+        // drawn each time, alike.
+        const QImage dense = PageWash::drawnAt(QSize(300, 200), 2.0);
+        QCOMPARE(dense.size(), QSize(600, 400));
+        QCOMPARE(dense.devicePixelRatio(), 2.0);
+        QVERIFY(PageWash::drawnAt(QSize(2100, 2100), 1.0).isNull());
+        PageWash large(PageWashKind::Home);
+        large.resize(2100, 2100);
+        const QImage largeWhole = render(&large);
+        const QRect part(1000, 1000, 150, 90);
+        QCOMPARE(large.grab(part).toImage().convertToFormat(QImage::Format_ARGB32),
+                 largeWhole.copy(part));
+    }
+
     void pageWashStaysInsideItsWindow()
     {
         QWidget window;
