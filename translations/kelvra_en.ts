@@ -157,6 +157,26 @@
         <translation>Task</translation>
     </message>
     <message>
+        <source>项目</source>
+        <comment>title of a field</comment>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <comment>kind of a deleted record</comment>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <comment>kind of a deleted record</comment>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>发布</source>
+        <comment>kind of a deleted record</comment>
+        <translation>Publication</translation>
+    </message>
+    <message>
         <source>任务</source>
         <translation>Tasks</translation>
     </message>

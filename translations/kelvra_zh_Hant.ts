@@ -157,6 +157,26 @@
         <translation>任務</translation>
     </message>
     <message>
+        <source>项目</source>
+        <comment>title of a field</comment>
+        <translation>專案</translation>
+    </message>
+    <message>
+        <source>任务</source>
+        <comment>kind of a deleted record</comment>
+        <translation>任務</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <comment>kind of a deleted record</comment>
+        <translation>專案</translation>
+    </message>
+    <message>
+        <source>发布</source>
+        <comment>kind of a deleted record</comment>
+        <translation>發布</translation>
+    </message>
+    <message>
         <source>任务</source>
         <translation>任務</translation>
     </message>

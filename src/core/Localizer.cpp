@@ -57,6 +57,11 @@ QString Localizer::text(const QString &key, const char *disambiguation, const QL
     return translated.isEmpty() ? key : translated;
 }
 
+QString Localizer::text(const QString &key, const char *disambiguation)
+{
+    return text(key, disambiguation, currentAppLocale());
+}
+
 QString Localizer::text(const QString &key)
 {
     return text(key, currentAppLocale());

@@ -20,6 +20,7 @@ public:
     // The entry of a key marked with QT_TRANSLATE_NOOP3 for one of its uses; the key's plain
     // entry when that use has none of its own.
     static QString text(const QString &key, const char *disambiguation, const QLocale &locale);
+    static QString text(const QString &key, const char *disambiguation);
     // A key with a count, marked with QT_TRANSLATE_N_NOOP("Kelvra", ...): the entry's form for
     // `count` in the locale's plural rules, its placeholders left in place; the key itself when
     // the bundle or the entry is missing.

@@ -106,9 +106,16 @@ private:
     std::function<void()> m_onClick;
 };
 
+// The project filter's title, which reads as one project, not as the projects page.
+constexpr struct
+{
+    const char *source;
+    const char *comment;
+} projectFieldTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
+
 QLabel *captionLabel(const QString &key, QWidget *parent)
 {
-    auto *label = new QLabel(kitText(key), parent);
+    auto *label = new QLabel(kitFieldTitle(key), parent);
     label->setFont(KelvraFonts::system(13, QFont::Medium));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Palette::mutedInkColor());
@@ -379,8 +386,7 @@ QWidget *FinancePage::buildFilterPanel()
     auto *projectLayout = new QHBoxLayout(projectRow);
     projectLayout->setContentsMargins(0, 0, 0, 0);
     projectLayout->setSpacing(8);
-    projectLayout->addWidget(
-        captionLabel(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目")), projectRow));
+    projectLayout->addWidget(captionLabel(QString::fromUtf8(projectFieldTitle.source), projectRow));
     projectLayout->addStretch(1);
     m_projectFilter
         = new MenuFieldLabel(QString(), KelvraTextRole::Caption, false, false, projectRow);

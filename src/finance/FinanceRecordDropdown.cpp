@@ -17,7 +17,7 @@
 FinanceRecordDropdown::FinanceRecordDropdown(const QString &titleKey, int minHeight,
                                              KelvraTextRole valueRole, QWidget *parent)
     : QWidget(parent)
-    , m_title(kitText(titleKey))
+    , m_title(kitFieldTitle(titleKey))
 {
     setMinimumHeight(minHeight);
     auto *layout = new QHBoxLayout(this);

@@ -179,7 +179,13 @@ QWidget *ReceiptFormSheet::linkSection()
     const ReceiptFormState &state = m_model->state();
     auto *section = new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "业务关联")));
     QList<QWidget *> rows;
-    auto *project = new FinanceRecordDropdown(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目")),
+    // The field's title reads as one project, not as the projects page.
+    static constexpr struct
+    {
+        const char *source;
+        const char *comment;
+    } projectTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
+    auto *project = new FinanceRecordDropdown(QString::fromUtf8(projectTitle.source),
                                               ReceiptSheetRows::rowHeight, KelvraTextRole::Caption);
     project->setObjectName(QStringLiteral("receiptRecord-项目"));
     project->setEnabled(!state.isDerived());

@@ -34,13 +34,26 @@ std::optional<AppTrashRecord> AppTrashRecord::fromJson(const QJsonObject &json)
 
 QString AppTrashRecord::kindLabel() const
 {
+    // The kind names one record. Where the word is also a page's name ("任务" is the task centre,
+    // "项目" the projects page, "发布" the publish centre), its entry for this use reads as one
+    // record of the kind; the others read as their plain entries.
+    struct Kind
+    {
+        const char *source;
+        const char *comment;
+    };
+    static constexpr Kind task = QT_TRANSLATE_NOOP3("Kelvra", "任务", "kind of a deleted record");
+    static constexpr Kind project
+        = QT_TRANSLATE_NOOP3("Kelvra", "项目", "kind of a deleted record");
+    static constexpr Kind video = QT_TRANSLATE_NOOP3("Kelvra", "发布", "kind of a deleted record");
     static const QHash<QString, QString> labels {
-        {QStringLiteral("task"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务"))},
+        {QStringLiteral("task"), QString::fromUtf8(task.source)},
         {QStringLiteral("customer"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户"))},
         {QStringLiteral("receipt"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "收款"))},
-        {QStringLiteral("video"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "发布"))},
-        {QStringLiteral("project"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "项目"))},
+        {QStringLiteral("video"), QString::fromUtf8(video.source)},
+        {QStringLiteral("project"), QString::fromUtf8(project.source)},
         {QStringLiteral("staff"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "人事"))},
     };
-    return Localizer::text(labels.value(kind, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录"))));
+    return Localizer::text(labels.value(kind, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录"))),
+                           task.comment);
 }

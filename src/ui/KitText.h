@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// The use marked on a key's entry for a field's title: QT_TRANSLATE_NOOP3("Kelvra", key,
+// "title of a field").
+inline constexpr const char *fieldTitleUse = "title of a field";
+
 // A user text of the kit, looked up by its Simplified Chinese key.
 inline QString kitText(const char *key)
 {
@@ -14,6 +18,14 @@ inline QString kitText(const char *key)
 inline QString kitText(const QString &key)
 {
     return Localizer::text(key);
+}
+
+// A key that names a thing in one use and a page in another ("项目" is "Projects" as a page and
+// "Project" as a field's title): the entry for the field's title, the plain one when the key has
+// none of its own.
+inline QString kitFieldTitle(const QString &key)
+{
+    return Localizer::text(key, fieldTitleUse);
 }
 
 // A key with a count, marked with QT_TRANSLATE_N_NOOP: its plural form for `count`.

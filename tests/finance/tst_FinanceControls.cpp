@@ -3,9 +3,11 @@
 #include "FinanceLedgerIcon.h"
 #include "FinanceRecordDropdown.h"
 #include "KelvraMultiChoiceMenu.h"
+#include "KitText.h"
 #include "MenuFieldLabel.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
@@ -102,6 +104,33 @@ private slots:
         QCOMPARE(dropdown->searchField()->placeholderText(), QStringLiteral("搜索Linked task"));
         dropdown->toggle();
         QTRY_VERIFY(!dropdown->isOpen());
+    }
+
+    // "项目" names the projects page and, as a field's title, one project: the record sheet's
+    // project field and the ledger's project filter read in the singular.
+    void aProjectFieldReadsAsOneProject()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        const auto restore
+            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+        QWidget window;
+        auto *project = new FinanceRecordDropdown(QStringLiteral("项目"), 52,
+                                                  KelvraTextRole::Caption, &window);
+        auto *task = new FinanceRecordDropdown(QStringLiteral("关联任务"), 52,
+                                               KelvraTextRole::Caption, &window);
+        QCOMPARE(project->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->text(),
+                 QStringLiteral("Project"));
+        QCOMPARE(project->button()->accessibleName(), QStringLiteral("选择Project"));
+        // A title without an entry of its own reads as its plain entry.
+        QCOMPARE(task->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->text(),
+                 QStringLiteral("Linked task"));
+        QCOMPARE(kitText("项目"), QStringLiteral("Projects"));
+        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        QCOMPARE(kitFieldTitle(QStringLiteral("项目")), QStringLiteral("專案"));
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        QCOMPARE(kitFieldTitle(QStringLiteral("项目")), QStringLiteral("项目"));
     }
 
     void aValueOutsideTheOptionsShowsWithoutACheckMark()

@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "AppLanguage.h"
 #include "AppTrashRecord.h"
 #include "AwaitServiceOutcome.h"
 #include "JsonLiteral.h"
@@ -11,6 +12,9 @@
 #include "ServiceFixture.h"
 #include "TaskSyncResult.h"
 
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -184,25 +188,36 @@ void TestTrashOperations::kindLabel_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("label");
+    // In English the kinds that are also pages' names read as one record of the kind.
+    QTest::addColumn<QString>("english");
 
     QTest::newRow("task") << "task"
-                          << "任务";
+                          << "任务"
+                          << "Task";
     QTest::newRow("customer") << "customer"
-                              << "客户";
+                              << "客户"
+                              << "Customer";
     QTest::newRow("receipt") << "receipt"
-                             << "收款";
+                             << "收款"
+                             << "Payment";
     QTest::newRow("video") << "video"
-                           << "发布";
+                           << "发布"
+                           << "Publication";
     QTest::newRow("project") << "project"
-                             << "项目";
+                             << "项目"
+                             << "Project";
     QTest::newRow("staff") << "staff"
-                           << "人事";
+                           << "人事"
+                           << "Staff";
     QTest::newRow("other letter case") << "Task"
-                                       << "记录";
+                                       << "记录"
+                                       << "Record";
     QTest::newRow("trailing letter") << "tasks"
-                                     << "记录";
+                                     << "记录"
+                                     << "Record";
     QTest::newRow("empty") << ""
-                           << "记录";
+                           << "记录"
+                           << "Record";
 }
 
 void TestTrashOperations::kindLabel()
@@ -210,9 +225,17 @@ void TestTrashOperations::kindLabel()
     QFETCH(QString, kind);
     QFETCH(QString, label);
 
+    QFETCH(QString, english);
+
     AppTrashRecord record;
     record.kind = kind;
     QCOMPARE(record.kindLabel(), label);
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::English);
+    const auto restore
+        = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+    QCOMPARE(record.kindLabel(), english);
 }
 
 void TestTrashOperations::probeComesFirst_data()
