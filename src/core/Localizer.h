@@ -12,6 +12,9 @@ class Localizer
 {
 public:
     static constexpr const char *context = "Kelvra";
+    // The use marked on the entry of a word for one task, QT_TRANSLATE_NOOP3("Kelvra", "任务",
+    // "title of a task"): "任务" also names the task centre, which in English is plural.
+    static constexpr const char *taskTitleUse = "title of a task";
 
     // The entry of the locale's bundle; the key itself when the bundle or the entry is missing.
     static QString text(const QString &key, const QLocale &locale);

@@ -66,9 +66,8 @@ void appendDayCode(QString &key, const QDateTime &day)
         key += ShanghaiCalendar::yearMonthDayCode(day);
         return;
     }
-    const int digits[] = {year / 1000,       year / 100 % 10,    year / 10 % 10,
-                          year % 10,         month / 10,         month % 10,
-                          dayOfMonth / 10,   dayOfMonth % 10};
+    const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10,  year % 10,
+                          month / 10,  month % 10,      dayOfMonth / 10, dayOfMonth % 10};
     QChar units[std::size(digits)];
     for (size_t i = 0; i < std::size(digits); ++i)
         units[i] = QChar(u'0' + digits[i]);
@@ -153,7 +152,8 @@ QString TodayTask::displayTitle(const QLocale &locale) const
 {
     const qint64 count = quantity() < 2 ? 1 : quantity();
     const std::optional<QDateTime> day = dueDate() ? dueDate() : createdDate();
-    const QString stage = Localizer::text(phase().trimmed(), locale);
+    // A task without a stage is titled by the word for one task.
+    const QString stage = Localizer::text(phase().trimmed(), Localizer::taskTitleUse, locale);
     if (day)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1%2（%3条）")), locale)
             .arg(ShanghaiCalendar::monthDayCode(*day), stage)

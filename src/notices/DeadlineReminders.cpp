@@ -92,7 +92,10 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
                                                        const QString &project, const QDateTime &now)
 {
     const QString note = candidate.task.note().trimmed();
-    const QString title = note.isEmpty() ? kitText(QT_TRANSLATE_NOOP("Kelvra", "任务")) : note;
+    const QString title = note.isEmpty()
+        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")),
+                          Localizer::taskTitleUse)
+        : note;
     NotificationRequest request;
     request.identifier = candidate.identifier;
     request.title = kitText(candidate.isOverdue ? QT_TRANSLATE_NOOP("Kelvra", "任务已逾期！")
@@ -127,9 +130,8 @@ DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &sto
 QString DeadlineReminders::reminderKey(const DeadlineReminderInputs &inputs)
 {
     const KelvraAccount *account = inputs.account ? &*inputs.account : nullptr;
-    const auto flag = [](bool value) {
-        return value ? QLatin1String("true") : QLatin1String("false");
-    };
+    const auto flag
+        = [](bool value) { return value ? QLatin1String("true") : QLatin1String("false"); };
     // The tasks' part is a digest: it is made again on each change of the tasks, and a text of
     // every task's signature would be megabytes long in a large organisation.
     SignatureDigest tasks;

@@ -13,7 +13,8 @@ QString TaskTileContent::localizedDisplayTitle(const TodayTask &task, const QLoc
 {
     const QString count = QString::number(task.quantity() >= 2 ? task.quantity() : 1);
     const std::optional<QDateTime> date = task.dueDate() ? task.dueDate() : task.createdDate();
-    const QString stage = Localizer::text(task.phase().trimmed(), locale);
+    // A task without a stage is titled by the word for one task.
+    const QString stage = Localizer::text(task.phase().trimmed(), Localizer::taskTitleUse, locale);
     if (!date) {
         return KitLocale::formatted(
             Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%@（%lld条）")), locale),

@@ -1,6 +1,6 @@
 #include "AccountOperations.h"
-#include "SettingsWrites.h"
 #include "AccountProject.h"
+#include "AppLanguage.h"
 #include "AwaitOutcome.h"
 #include "CancelSource.h"
 #include "DeadlineReminders.h"
@@ -16,10 +16,12 @@
 #include "NoticeSettingsFile.h"
 #include "NoticeSettingsKeys.h"
 #include "SampleOrganisation.h"
+#include "SettingsWrites.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +100,8 @@ private slots:
     void pendingRemindersFireAfterResume();
     void rescheduledWhileFiringStaysSingle();
     void remotePushSilencesLocalNotifications();
+    void untitledReminderNamesOneTask_data();
+    void untitledReminderNamesOneTask();
     void signOutRemovesEveryNotification();
 
 private:
@@ -252,7 +256,9 @@ void tst_DesktopNotifications::permissionIsOwnSettingAndOffWithoutService()
                                          QStringLiteral("b"),
                                          {},
                                          false,
-                                         std::nullopt, QString(), QDateTime()}))
+                                         std::nullopt,
+                                         QString(),
+                                         QDateTime()}))
                  .value,
              false);
 
@@ -291,7 +297,9 @@ void tst_DesktopNotifications::postsWithEscapedBodyWhereMarkupIsRead()
                                                                    QStringLiteral("tasks"),
                                                                    {QStringLiteral("rec1")}),
                                  false,
-                                 std::nullopt, QString(), QDateTime()};
+                                 std::nullopt,
+                                 QString(),
+                                 QDateTime()};
     QCOMPARE(awaitOutcome(m_center->add(request)).value, true);
     QCOMPARE(m_service->notified.size(), 1);
     const auto posted = m_service->notified.first();
@@ -329,8 +337,9 @@ void tst_DesktopNotifications::clicksCountOnlyFromServiceForOwnIds()
     IOSNotificationDelegate::attach(*m_center, settings);
     const QVariantMap userInfo = NotificationRequest::makeUserInfo(
         QStringLiteral("u1"), QStringLiteral("tasks"), {QStringLiteral("rec1")});
-    QVERIFY(awaitOutcome(m_center->add({QStringLiteral("u1:sig"), QStringLiteral("t"),
-                                        QStringLiteral("b"), userInfo, false, std::nullopt, QString(), QDateTime()}))
+    QVERIFY(awaitOutcome(
+                m_center->add({QStringLiteral("u1:sig"), QStringLiteral("t"), QStringLiteral("b"),
+                               userInfo, false, std::nullopt, QString(), QDateTime()}))
                 .value.value_or(false));
     const uint id = m_service->notified.first().id + uint(idOffset);
 
@@ -366,7 +375,9 @@ void tst_DesktopNotifications::removedAndClosedNotifications()
                                             QStringLiteral("b"),
                                             {},
                                             false,
-                                            std::nullopt, QString(), QDateTime()}))
+                                            std::nullopt,
+                                            QString(),
+                                            QDateTime()}))
                     .value.value_or(false));
     }
     m_center->removeDelivered({QStringLiteral("a")});
@@ -820,7 +831,7 @@ void tst_DesktopNotifications::rescheduledWhileFiringStaysSingle()
 {
     NotificationRequest due {
         QStringLiteral("deadline:u1:recDue"), QStringLiteral("t"), QStringLiteral("b"), {}, true,
-        shanghai(2026, 12, 16, 9, 0), QString(), QDateTime()};
+        shanghai(2026, 12, 16, 9, 0),         QString(),           QDateTime()};
     QVERIFY(awaitOutcome(m_center->add(due)).value.value_or(false));
     NotificationRequest later = due;
     later.fireDate = shanghai(2026, 12, 17, 9, 0);
@@ -853,14 +864,18 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
                                         QStringLiteral("b"),
                                         {},
                                         false,
-                                        std::nullopt, QString(), QDateTime()}))
+                                        std::nullopt,
+                                        QString(),
+                                        QDateTime()}))
                 .value.value_or(false));
     QVERIFY(awaitOutcome(m_center->add({QStringLiteral("later"),
                                         QStringLiteral("t"),
                                         QStringLiteral("b"),
                                         {},
                                         true,
-                                        shanghai(2026, 12, 17, 9, 0), QString(), QDateTime()}))
+                                        shanghai(2026, 12, 17, 9, 0),
+                                        QString(),
+                                        QDateTime()}))
                 .value.value_or(false));
     // Another sign-in keeps them; sign-out removes all.
     m_fixture->signIn(QStringLiteral("u2"));
@@ -869,6 +884,36 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
     QVERIFY(m_center->pendingRequests().isEmpty());
     QVERIFY(m_center->deliveredNotifications().isEmpty());
     QTRY_COMPARE(m_service->closed, QList<uint> {m_service->notified.first().id});
+}
+
+void tst_DesktopNotifications::untitledReminderNamesOneTask_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("English") << int(AppLanguage::English)
+                             << QStringLiteral("Task is overdue. Please handle it soon.");
+    QTest::newRow("Traditional") << int(AppLanguage::TraditionalChinese)
+                                 << QStringLiteral("任務已逾期，請盡快處理。");
+    QTest::newRow("Simplified") << int(AppLanguage::SimplifiedChinese)
+                                << QStringLiteral("任务已逾期，请尽快处理。");
+}
+
+void tst_DesktopNotifications::untitledReminderNamesOneTask()
+{
+    // A task without a note is named by the word for one task, which in English is not the
+    // task centre's name ("Tasks").
+    QFETCH(int, language);
+    QFETCH(QString, body);
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage(language));
+    const auto restore = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::System); });
+    DeadlineReminderCandidate candidate;
+    candidate.identifier = QStringLiteral("deadline:untitled");
+    candidate.isOverdue = true;
+    const QDateTime now(QDate(2025, 3, 5), QTime(10, 0), QTimeZone("Asia/Shanghai"));
+    const NotificationRequest request
+        = DeadlineReminders::reminderRequest(candidate, QStringLiteral("account"), QString(), now);
+    QCOMPARE(request.body, body);
 }
 
 void tst_DesktopNotifications::remotePushSilencesLocalNotifications()

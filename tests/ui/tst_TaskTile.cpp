@@ -73,6 +73,8 @@ private slots:
 
     void displayTitles_data();
     void displayTitles();
+    void displayTitlesInTheLanguage_data();
+    void displayTitlesInTheLanguage();
     void capsulesByTaskState_data();
     void capsulesByTaskState();
     void archivePresentationOverrides();
@@ -129,6 +131,39 @@ void tst_TaskTile::displayTitles()
     if (createdDate)
         t.createdDate() = at(2025, 2, 28, 23, 30);
     QCOMPARE(TaskTileContent::localizedDisplayTitle(t, QLocale(QStringLiteral("zh-Hans"))), title);
+}
+
+void tst_TaskTile::displayTitlesInTheLanguage_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("edit, English") << "剪辑"
+                                   << "en" << QStringLiteral("0305Edit (3)");
+    QTest::newRow("edit, Traditional") << "剪辑"
+                                       << "zh-Hant" << QStringLiteral("0305剪輯（3條）");
+    // A task without a stage is titled by the word for one task, not by the task centre's name.
+    QTest::newRow("no stage, English") << "任务"
+                                       << "en" << QStringLiteral("0305Task (3)");
+    QTest::newRow("no stage, Traditional") << "任务"
+                                           << "zh-Hant" << QStringLiteral("0305任務（3條）");
+    QTest::newRow("no stage, Simplified") << "任务"
+                                          << "zh-Hans" << QStringLiteral("0305任务（3条）");
+}
+
+void tst_TaskTile::displayTitlesInTheLanguage()
+{
+    QFETCH(QString, phase);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+
+    TodayTask t = sampleTask();
+    t.quantity() = 3;
+    t.phase() = phase;
+    const QLocale locale(language);
+    QCOMPARE(TaskTileContent::localizedDisplayTitle(t, locale), title);
+    // The task's own title, which the searches and the notice rows read, says the same.
+    QCOMPARE(t.displayTitle(locale), title);
 }
 
 void tst_TaskTile::capsulesByTaskState_data()
