@@ -36,6 +36,18 @@ QStringList idsOf(const QList<KelvraChoiceItem> &items)
     return ids;
 }
 
+// The interface in the given language until the guard goes, then in Simplified Chinese again.
+auto interfaceIn(AppLanguage language)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings;
+    storeAppLanguage(settings, language);
+    return qScopeGuard([] {
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+    });
+}
+
 } // namespace
 
 class tst_FinanceControls : public QObject
@@ -89,11 +101,7 @@ private slots:
     // In the English interface the title is translated, the words before it are not.
     void theSearchAndChoiceWordsAreShownAsWritten()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings settings;
-        storeAppLanguage(settings, AppLanguage::English);
-        const auto restore
-            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+        const auto restore = interfaceIn(AppLanguage::English);
         QWidget window;
         auto *dropdown = new FinanceRecordDropdown(QStringLiteral("关联任务"), 52,
                                                    KelvraTextRole::Caption, &window);
@@ -110,11 +118,7 @@ private slots:
     // project field and the ledger's project filter read in the singular.
     void aProjectFieldReadsAsOneProject()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings settings;
-        storeAppLanguage(settings, AppLanguage::English);
-        const auto restore
-            = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::SimplifiedChinese); });
+        const auto restore = interfaceIn(AppLanguage::English);
         QWidget window;
         auto *project = new FinanceRecordDropdown(QStringLiteral("项目"), 52,
                                                   KelvraTextRole::Caption, &window);
@@ -127,9 +131,9 @@ private slots:
         QCOMPARE(task->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->text(),
                  QStringLiteral("Linked task"));
         QCOMPARE(kitText("项目"), QStringLiteral("Projects"));
-        storeAppLanguage(settings, AppLanguage::TraditionalChinese);
+        const auto traditional = interfaceIn(AppLanguage::TraditionalChinese);
         QCOMPARE(kitFieldTitle(QStringLiteral("项目")), QStringLiteral("專案"));
-        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        const auto simplified = interfaceIn(AppLanguage::SimplifiedChinese);
         QCOMPARE(kitFieldTitle(QStringLiteral("项目")), QStringLiteral("项目"));
     }
 
