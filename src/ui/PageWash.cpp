@@ -98,8 +98,10 @@ QImage PageWash::drawnAt(const QSize &size, qreal devicePixelRatio)
 {
     // Scaling the flattened wash up is the costly part of drawing it, and a page's wash is
     // drawn again whenever anything above it repaints; the wash at a widget's size is kept
-    // instead, and a paint copies the exposed part of it. Two sizes are kept, the last used
-    // first, for a page whose wash is not the shell's.
+    // instead, and a paint copies the exposed part of it. A size is kept from the second time
+    // it is asked for: while a window grows or is resized, each frame has a size of its own,
+    // which is drawn where exposed, as it was, rather than whole into an image used once. Two
+    // sizes are kept, the last used first, for a page whose wash is not the shell's.
     struct Drawn
     {
         QSize size;
@@ -107,14 +109,22 @@ QImage PageWash::drawnAt(const QSize &size, qreal devicePixelRatio)
         QImage image;
     };
     static std::array<Drawn, 2> drawn;
+    static std::array<Drawn, 2> askedOnce;
     const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
     if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > keptPixelsAtMost)
         return QImage();
+    const auto same
+        = [&](const Drawn &entry) { return entry.size == size && entry.ratio == devicePixelRatio; };
     for (auto at = drawn.begin(); at != drawn.end(); ++at) {
-        if (at->size == size && at->ratio == devicePixelRatio && !at->image.isNull()) {
+        if (same(*at) && !at->image.isNull()) {
             std::rotate(drawn.begin(), at, at + 1);
             return drawn.front().image;
         }
+    }
+    if (std::none_of(askedOnce.begin(), askedOnce.end(), same)) {
+        std::rotate(askedOnce.begin(), askedOnce.end() - 1, askedOnce.end());
+        askedOnce.front() = {size, devicePixelRatio, QImage()};
+        return QImage();
     }
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);

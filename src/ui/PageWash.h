@@ -19,8 +19,8 @@ public:
     // The flattened wash, built once per process; its centre goes to the page's centre.
     static const QImage &flattenedImage();
     static QSizeF flattenedLogicalSize();
-    // The wash as a widget of the given size draws it, kept for the two sizes last asked for;
-    // null for a wash too large to keep, which is drawn each time.
+    // The wash as a widget of the given size draws it, kept for the two sizes last used; null
+    // for a size asked for the first time or too large to keep, which is drawn where exposed.
     static QImage drawnAt(const QSize &size, qreal devicePixelRatio);
 
 protected:

@@ -64,13 +64,13 @@ private slots:
     void pageWashRepaintsAPartAsTheWholeDrawsIt()
     {
         // A repaint of part of the wash copies that part of the kept drawing: the pixels are
-        // those of the whole wash drawn at once, wherever the part lies, and a wash of another
-        // size is drawn anew rather than taken from the kept one.
+        // those of the whole wash drawn at once (its first paint, not kept), wherever the part
+        // lies, and a wash of another size is drawn anew rather than taken from the kept one.
         PageWash wash(PageWashKind::Home);
         wash.resize(900, 600);
         const QImage whole = render(&wash);
-        for (const QRect &part : {QRect(0, 0, 120, 80), QRect(433, 257, 211, 97),
-                                  QRect(780, 520, 120, 80)}) {
+        for (const QRect &part :
+             {QRect(0, 0, 120, 80), QRect(433, 257, 211, 97), QRect(780, 520, 120, 80)}) {
             const QImage drawn = wash.grab(part).toImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(drawn, whole.copy(part));
         }
@@ -82,6 +82,9 @@ private slots:
         QCOMPARE(render(&wash), whole);
         // On a dense screen the kept drawing has the screen's pixels; one too large to keep is
         // drawn each time, alike.
+        // A size is kept from its second paint on: the frames of a window being resized are
+        // drawn where exposed, not kept.
+        QVERIFY(PageWash::drawnAt(QSize(300, 200), 2.0).isNull());
         const QImage dense = PageWash::drawnAt(QSize(300, 200), 2.0);
         QCOMPARE(dense.size(), QSize(600, 400));
         QCOMPARE(dense.devicePixelRatio(), 2.0);
