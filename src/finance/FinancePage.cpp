@@ -13,6 +13,7 @@
 #include "FinancePageModel.h"
 #include "FinanceReportCalendarView.h"
 #include "FinanceReportDatePicker.h"
+#include "FinanceWords.h"
 #include "GlassCircleIcon.h"
 #include "KelvraFeedback.h"
 #include "KelvraFonts.h"
@@ -105,13 +106,6 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
-
-// The project filter's title, which reads as one project, not as the projects page.
-constexpr struct
-{
-    const char *source;
-    const char *comment;
-} projectFieldTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
 
 QLabel *captionLabel(const QString &key, QWidget *parent)
 {
@@ -386,7 +380,8 @@ QWidget *FinancePage::buildFilterPanel()
     auto *projectLayout = new QHBoxLayout(projectRow);
     projectLayout->setContentsMargins(0, 0, 0, 0);
     projectLayout->setSpacing(8);
-    projectLayout->addWidget(captionLabel(QString::fromUtf8(projectFieldTitle.source), projectRow));
+    projectLayout->addWidget(
+        captionLabel(QString::fromUtf8(FinanceWords::projectFieldTitle.source), projectRow));
     projectLayout->addStretch(1);
     m_projectFilter
         = new MenuFieldLabel(QString(), KelvraTextRole::Caption, false, false, projectRow);

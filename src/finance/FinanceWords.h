@@ -42,4 +42,12 @@ inline constexpr const char *all[] = {
     QT_TRANSLATE_NOOP("Kelvra", "删除这笔流水？"),
 };
 
+// "项目" as a field's title (the record sheet's project, the ledger's project filter), which reads
+// as one project, not as the projects page.
+inline constexpr struct
+{
+    const char *source;
+    const char *comment;
+} projectFieldTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
+
 } // namespace FinanceWords

@@ -7,6 +7,7 @@
 #include "FinanceDropdown.h"
 #include "FinanceRecordDropdown.h"
 #include "FinanceReportCalendarView.h"
+#include "FinanceWords.h"
 #include "FormSection.h"
 #include "FormTextFieldRow.h"
 #include "KelvraAnchoredPopover.h"
@@ -179,14 +180,9 @@ QWidget *ReceiptFormSheet::linkSection()
     const ReceiptFormState &state = m_model->state();
     auto *section = new FormSection(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "业务关联")));
     QList<QWidget *> rows;
-    // The field's title reads as one project, not as the projects page.
-    static constexpr struct
-    {
-        const char *source;
-        const char *comment;
-    } projectTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
-    auto *project = new FinanceRecordDropdown(QString::fromUtf8(projectTitle.source),
-                                              ReceiptSheetRows::rowHeight, KelvraTextRole::Caption);
+    auto *project
+        = new FinanceRecordDropdown(QString::fromUtf8(FinanceWords::projectFieldTitle.source),
+                                    ReceiptSheetRows::rowHeight, KelvraTextRole::Caption);
     project->setObjectName(QStringLiteral("receiptRecord-项目"));
     project->setEnabled(!state.isDerived());
     connect(project, &FinanceRecordDropdown::picked, m_model, &ReceiptFormModel::setProjectId);

@@ -54,6 +54,8 @@ QString AppTrashRecord::kindLabel() const
         {QStringLiteral("project"), QString::fromUtf8(project.source)},
         {QStringLiteral("staff"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "人事"))},
     };
+    // The three share their use; the other kinds have none and read as their plain entries.
+    constexpr const char *kindUse = task.comment;
     return Localizer::text(labels.value(kind, QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "记录"))),
-                           task.comment);
+                           kindUse);
 }

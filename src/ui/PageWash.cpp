@@ -102,28 +102,32 @@ QImage PageWash::drawnAt(const QSize &size, qreal devicePixelRatio)
     // it is asked for: while a window grows or is resized, each frame has a size of its own,
     // which is drawn where exposed, as it was, rather than whole into an image used once. Two
     // sizes are kept, the last used first, for a page whose wash is not the shell's.
-    struct Drawn
+    struct Key
     {
         QSize size;
         qreal ratio = 0;
+        bool operator==(const Key &) const = default;
+    };
+    struct Drawn
+    {
+        Key key;
         QImage image;
     };
     static std::array<Drawn, 2> drawn;
-    static std::array<Drawn, 2> askedOnce;
+    static std::array<Key, 2> askedOnce;
     const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
     if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > keptPixelsAtMost)
         return QImage();
-    const auto same
-        = [&](const Drawn &entry) { return entry.size == size && entry.ratio == devicePixelRatio; };
+    const Key key {size, devicePixelRatio};
     for (auto at = drawn.begin(); at != drawn.end(); ++at) {
-        if (same(*at) && !at->image.isNull()) {
+        if (at->key == key) {
             std::rotate(drawn.begin(), at, at + 1);
             return drawn.front().image;
         }
     }
-    if (std::none_of(askedOnce.begin(), askedOnce.end(), same)) {
+    if (std::find(askedOnce.begin(), askedOnce.end(), key) == askedOnce.end()) {
         std::rotate(askedOnce.begin(), askedOnce.end() - 1, askedOnce.end());
-        askedOnce.front() = {size, devicePixelRatio, QImage()};
+        askedOnce.front() = key;
         return QImage();
     }
     QImage image(pixels, QImage::Format_RGB32);
@@ -133,7 +137,7 @@ QImage PageWash::drawnAt(const QSize &size, qreal devicePixelRatio)
         drawWash(p, size);
     }
     std::rotate(drawn.begin(), drawn.end() - 1, drawn.end());
-    drawn.front() = {size, devicePixelRatio, image};
+    drawn.front() = {key, image};
     return image;
 }
 
