@@ -15,6 +15,17 @@ KitButton::KitButton(double pressedScale, const Motion::Curve &curve, QWidget *p
     connect(this, &QAbstractButton::released, this, [this] { m_scale->animateTo(1, m_curve); });
 }
 
+bool KitButton::focusNextPrevChild(bool next)
+{
+    // Disabled while it has the focus (a sheet's submit as its write begins), the button would
+    // hand the focus to the next control as Tab does, and a text field given the focus that
+    // way selects its whole text for the next keystroke to replace. The focus goes nowhere
+    // instead, until the person puts it somewhere.
+    if (!isEnabled())
+        return false;
+    return QAbstractButton::focusNextPrevChild(next);
+}
+
 double KitButton::currentScale() const
 {
     return m_scale->value();

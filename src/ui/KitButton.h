@@ -7,7 +7,8 @@
 class ValueAnimator;
 
 // A button that shrinks about its centre while pressed; subclasses paint it in paintButton()
-// with the scale already applied.
+// with the scale already applied. Disabled while it has the focus, it lets go of the focus
+// rather than passing it on.
 class KitButton : public QAbstractButton
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 protected:
     virtual void paintButton(QPainter &painter) = 0;
     void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     ValueAnimator *scaleAnimator() const { return m_scale; }
 
 private:

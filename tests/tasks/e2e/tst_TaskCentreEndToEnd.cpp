@@ -181,8 +181,22 @@ private slots:
                  qPrintable(sheet->model()->validationMessage().value_or("")));
 
         service.clearRequests();
-        QTest::mouseClick(sheet->findChild<QWidget *>(QStringLiteral("createTaskSubmit")),
-                          Qt::LeftButton);
+        // While the write is under way the button is disabled; the focus the click gave it goes
+        // nowhere rather than into a row, whose text would then be selected for the next
+        // keystroke to replace.
+        service.addFault({.path = "/app/tasks", .method = "POST", .kind = LocalFault::Kind::Hold});
+        view.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.window()));
+        auto *link = sheet->findChild<QWidget *>(QStringLiteral("createTaskScriptLink"));
+        link->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), link);
+        auto *submit = sheet->findChild<QWidget *>(QStringLiteral("createTaskSubmit"));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !submit->isEnabled(); }));
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        for (const QLineEdit *field : sheet->findChildren<QLineEdit *>())
+            QVERIFY2(!field->hasSelectedText(), qPrintable(field->text()));
+        QVERIFY(waitUntil([&] { return service.releaseHeld(); }));
         QVERIFY(waitUntil([&] { return !model.isCreatingTask(); }, 20000));
 
         QList<RecordedRequest> writes;
