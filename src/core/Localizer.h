@@ -5,6 +5,14 @@
 class QLocale;
 class QString;
 
+// A key marked for one of its uses: QT_TRANSLATE_NOOP3("Kelvra", key, use) expands to
+// {key, use}, which initialises one.
+struct MarkedKey
+{
+    const char *source;
+    const char *comment;
+};
+
 // Looks user texts up by their Simplified Chinese key in the bundle of a locale.
 // Keys are marked for lupdate with QT_TRANSLATE_NOOP("Kelvra", ...). It sits in the lowest
 // library, below everything that shows a text.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Localizer.h"
+
 // The finance pages' data words, looked up when shown: statuses, options, titles and the
 // sheet's fixed texts, listed once so that every language carries them.
 namespace FinanceWords {
@@ -44,10 +46,7 @@ inline constexpr const char *all[] = {
 
 // "项目" as a field's title (the record sheet's project, the ledger's project filter), which reads
 // as one project, not as the projects page.
-inline constexpr struct
-{
-    const char *source;
-    const char *comment;
-} projectFieldTitle = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
+inline constexpr MarkedKey projectFieldTitle
+    = QT_TRANSLATE_NOOP3("Kelvra", "项目", "title of a field");
 
 } // namespace FinanceWords

@@ -141,11 +141,7 @@ QString NoticeTexts::titleText(const TodayTask &task, const NoticeLocalizer &loc
 {
     const QString note = task.note().trimmed();
     // The word for one task, which in some languages is not the task centre's name.
-    static constexpr struct
-    {
-        const char *source;
-        const char *comment;
-    } untitled = QT_TRANSLATE_NOOP3("Kelvra", "任务", "title of a task");
+    static constexpr MarkedKey untitled = QT_TRANSLATE_NOOP3("Kelvra", "任务", "title of a task");
     return note.isEmpty() ? localize.forUse(QString::fromUtf8(untitled.source), untitled.comment)
                           : note;
 }

@@ -37,15 +37,12 @@ QString AppTrashRecord::kindLabel() const
     // The kind names one record. Where the word is also a page's name ("任务" is the task centre,
     // "项目" the projects page, "发布" the publish centre), its entry for this use reads as one
     // record of the kind; the others read as their plain entries.
-    struct Kind
-    {
-        const char *source;
-        const char *comment;
-    };
-    static constexpr Kind task = QT_TRANSLATE_NOOP3("Kelvra", "任务", "kind of a deleted record");
-    static constexpr Kind project
+    static constexpr MarkedKey task
+        = QT_TRANSLATE_NOOP3("Kelvra", "任务", "kind of a deleted record");
+    static constexpr MarkedKey project
         = QT_TRANSLATE_NOOP3("Kelvra", "项目", "kind of a deleted record");
-    static constexpr Kind video = QT_TRANSLATE_NOOP3("Kelvra", "发布", "kind of a deleted record");
+    static constexpr MarkedKey video
+        = QT_TRANSLATE_NOOP3("Kelvra", "发布", "kind of a deleted record");
     static const QHash<QString, QString> labels {
         {QStringLiteral("task"), QString::fromUtf8(task.source)},
         {QStringLiteral("customer"), QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "客户"))},
