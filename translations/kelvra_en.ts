@@ -641,9 +641,12 @@
         <source>中午好</source>
         <translation>Good day</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>今天 %1，你一共有 %2 条任务。</source>
-        <translation>Today is %1. You have %2 tasks.</translation>
+        <translation>
+            <numerusform>Today is %1. You have %2 task.</numerusform>
+            <numerusform>Today is %1. You have %2 tasks.</numerusform>
+        </translation>
     </message>
     <message>
         <source>今日</source>
@@ -797,9 +800,12 @@
         <source>条</source>
         <translation>items</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 个待办 · 本月已发 %2 条</source>
-        <translation>%1 to-dos · %2 published this month</translation>
+        <translation>
+            <numerusform>%1 to-do · %2 published this month</numerusform>
+            <numerusform>%1 to-dos · %2 published this month</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1%2（%3条）</source>
@@ -813,9 +819,12 @@
         <source>下一条 %1</source>
         <translation>Next: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已过 %1 天</source>
-        <translation>%1 days elapsed</translation>
+        <translation>
+            <numerusform>%1 day elapsed</numerusform>
+            <numerusform>%1 days elapsed</numerusform>
+        </translation>
     </message>
     <message>
         <source>交片未确认</source>
@@ -1951,6 +1960,34 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>%lld 个</source>
+        <translation>
+            <numerusform>%lld cycle</numerusform>
+            <numerusform>%lld cycles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld 个账号</source>
+        <translation>
+            <numerusform>%lld account</numerusform>
+            <numerusform>%lld accounts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld 月</source>
+        <translation>
+            <numerusform>%lld month</numerusform>
+            <numerusform>%lld months</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld天</source>
+        <translation>
+            <numerusform>%lld day</numerusform>
+            <numerusform>%lld days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%lld 天</source>
         <translation>
             <numerusform>%lld day</numerusform>
@@ -1981,10 +2018,6 @@
             <numerusform>%lld item</numerusform>
             <numerusform>%lld items</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>个账号</source>
-        <translation>accounts</translation>
     </message>
     <message>
         <source>关闭归档项目</source>
@@ -2028,10 +2061,6 @@
     <message>
         <source>回款情况</source>
         <translation>Collections</translation>
-    </message>
-    <message>
-        <source>天</source>
-        <translation>days</translation>
     </message>
     <message>
         <source>完成周期数</source>

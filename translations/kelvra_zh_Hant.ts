@@ -638,9 +638,11 @@
         <source>中午好</source>
         <translation>中午好</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>今天 %1，你一共有 %2 条任务。</source>
-        <translation>今天 %1，你一共有 %2 條任務。</translation>
+        <translation>
+            <numerusform>今天 %1，你一共有 %2 條任務。</numerusform>
+        </translation>
     </message>
     <message>
         <source>今日</source>
@@ -794,9 +796,11 @@
         <source>条</source>
         <translation>條</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 个待办 · 本月已发 %2 条</source>
-        <translation>%1 個待辦 · 本月已發 %2 條</translation>
+        <translation>
+            <numerusform>%1 個待辦 · 本月已發 %2 條</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1%2（%3条）</source>
@@ -810,9 +814,11 @@
         <source>下一条 %1</source>
         <translation>下一條 %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已过 %1 天</source>
-        <translation>已過 %1 天</translation>
+        <translation>
+            <numerusform>已過 %1 天</numerusform>
+        </translation>
     </message>
     <message>
         <source>交片未确认</source>
@@ -1945,6 +1951,30 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>%lld 个</source>
+        <translation>
+            <numerusform>%lld 個</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld 个账号</source>
+        <translation>
+            <numerusform>%lld 個帳號</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld 月</source>
+        <translation>
+            <numerusform>%lld 月</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld天</source>
+        <translation>
+            <numerusform>%lld天</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%lld 天</source>
         <translation>
             <numerusform>%lld 天</numerusform>
@@ -1971,10 +2001,6 @@
         <translation>
             <numerusform>%lld條</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>个账号</source>
-        <translation>個帳號</translation>
     </message>
     <message>
         <source>关闭归档项目</source>
@@ -2017,10 +2043,6 @@
     <message>
         <source>回款情况</source>
         <translation>回款情況</translation>
-    </message>
-    <message>
-        <source>天</source>
-        <translation>天</translation>
     </message>
     <message>
         <source>完成周期数</source>

@@ -94,3 +94,16 @@ QString Localizer::countText(const QString &key, qint64 count)
 {
     return countText(key, count, currentAppLocale());
 }
+
+QString Localizer::countUnit(const QString &key, qint64 count, const QLocale &locale)
+{
+    return pluralForm(key, count, locale)
+        .remove(QLatin1String("%lld"))
+        .remove(QLatin1String("%n"))
+        .trimmed();
+}
+
+QString Localizer::countUnit(const QString &key, qint64 count)
+{
+    return countUnit(key, count, currentAppLocale());
+}

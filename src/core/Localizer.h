@@ -40,6 +40,11 @@ public:
     // key whose one placeholder is the count.
     static QString countText(const QString &key, qint64 count, const QLocale &locale);
     static QString countText(const QString &key, qint64 count);
+    // For a key that is a count then its unit ("%lld 条"), shown by a page beside a figure of its
+    // own: the unit in the form for `count`, without the placeholder and the spaces beside it
+    // ("条"; "item" for one and "items" for more in English).
+    static QString countUnit(const QString &key, qint64 count, const QLocale &locale);
+    static QString countUnit(const QString &key, qint64 count);
 
     // "zh_Hant", "en" or empty when the locale has no bundle of its own (Simplified keys).
     static QString bundleName(const QLocale &locale);

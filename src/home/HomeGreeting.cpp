@@ -29,8 +29,10 @@ QString HomeGreeting::shortWeekdayText(const QDateTime &date, const QLocale &loc
 QString HomeGreeting::greetingLine(const QDateTime &date, qsizetype todoCount,
                                    const QLocale &locale)
 {
-    return Localizer::text(
-               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "今天 %1，你一共有 %2 条任务。")), locale)
+    // The entry's form follows the count: one task, two tasks.
+    return Localizer::pluralForm(
+               QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "今天 %1，你一共有 %2 条任务。")),
+               todoCount, locale)
         .arg(shortWeekdayText(date, locale))
         .arg(todoCount);
 }

@@ -210,7 +210,8 @@ QString AccountProject::cycleRangeText(const ProjectCycleSchedule &schedule,
         days = cycleElapsedDays;
     if (!days)
         return {};
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "已过 %1 天")), locale)
+    return Localizer::pluralForm(QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "已过 %1 天")), *days,
+                                 locale)
         .arg(*days);
 }
 
@@ -234,8 +235,10 @@ QString AccountProject::todoAndMonthlySummary() const
 
 QString AccountProject::todoAndMonthlySummary(const QLocale &locale) const
 {
-    return Localizer::text(
-               QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "%1 个待办 · 本月已发 %2 条")), locale)
+    // The entry's form follows the to-dos' count; the published count is said without a noun.
+    return Localizer::pluralForm(
+               QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%1 个待办 · 本月已发 %2 条")),
+               openTaskCount.value_or(0), locale)
         .arg(openTaskCount.value_or(0))
         .arg(monthlyPublishedCount.value_or(0));
 }

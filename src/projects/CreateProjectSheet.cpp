@@ -13,6 +13,7 @@
 #include "KelvraMenuRow.h"
 #include "KelvraPersonPopover.h"
 #include "KitEnvironment.h"
+#include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
 #include "MacOverlayHost.h"
@@ -598,9 +599,10 @@ void CreateProjectSheet::render()
     if (preview) {
         const qint64 months = preview->cooperationMonths(m_model->clock());
         m_durationValue->setText(
-            months >= 1 ? QString::number(months) + kitText(QT_TRANSLATE_NOOP("Kelvra", "月"))
-                        : QString::number(preview->cooperationDays(m_model->clock()))
-                    + kitText(QT_TRANSLATE_NOOP("Kelvra", "天")));
+            months >= 1 ? KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld月")),
+                                               {QString::number(months)})
+                        : kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld天"),
+                                       preview->cooperationDays(m_model->clock())));
     }
     m_rows.value(QStringLiteral("target"))->setVisible(form.isSelfOperated());
     m_rows.value(QStringLiteral("quota"))->setVisible(m_model->showsQuotaRow());

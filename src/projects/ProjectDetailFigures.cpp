@@ -47,26 +47,28 @@ QString levelCaption(const AccountProject &project)
 
 QList<Tile> figureRow(const AccountProject &project, const Clock &clock)
 {
+    // A figure and its unit, marked as a count then its unit: the unit takes the count's form.
+    const auto counted = [](const char *title, qint64 count, const char *unitKey) {
+        return Tile {kitText(title), QString::number(count), kitCountUnit(unitKey, count)};
+    };
     QList<Tile> tiles;
-    tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "总条数")),
-                  QString::number(project.videos.size()),
-                  kitText(QT_TRANSLATE_NOOP("Kelvra", "条"))});
+    tiles.append(counted(QT_TRANSLATE_NOOP("Kelvra", "总条数"), project.videos.size(),
+                         QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条")));
     if (ProjectFigures::isSelfOperated(project))
-        tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "本月已发")),
-                      QString::number(project.monthlyPublishedCount.value_or(0)),
-                      kitText(QT_TRANSLATE_NOOP("Kelvra", "条"))});
+        tiles.append(counted(QT_TRANSLATE_NOOP("Kelvra", "本月已发"),
+                             project.monthlyPublishedCount.value_or(0),
+                             QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条")));
     else
-        tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "完成周期数")),
-                      QString::number(ProjectFigures::completedCycles(project)),
-                      kitText(QT_TRANSLATE_NOOP("Kelvra", "个"))});
+        tiles.append(counted(QT_TRANSLATE_NOOP("Kelvra", "完成周期数"),
+                             ProjectFigures::completedCycles(project),
+                             QT_TRANSLATE_N_NOOP("Kelvra", "%lld 个")));
     const qint64 months = project.cooperationMonths(clock);
     if (months >= 1)
-        tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "总时间")), QString::number(months),
-                      kitText(QT_TRANSLATE_NOOP("Kelvra", "月"))});
+        tiles.append(counted(QT_TRANSLATE_NOOP("Kelvra", "总时间"), months,
+                             QT_TRANSLATE_N_NOOP("Kelvra", "%lld 月")));
     else
-        tiles.append({kitText(QT_TRANSLATE_NOOP("Kelvra", "总时间")),
-                      QString::number(project.cooperationDays(clock)),
-                      kitText(QT_TRANSLATE_NOOP("Kelvra", "天"))});
+        tiles.append(counted(QT_TRANSLATE_NOOP("Kelvra", "总时间"), project.cooperationDays(clock),
+                             QT_TRANSLATE_N_NOOP("Kelvra", "%lld 天")));
     return tiles;
 }
 
@@ -81,7 +83,7 @@ std::optional<QString> targetValue(const AccountProject &project)
 {
     if (!project.publicationTarget)
         return std::nullopt;
-    return QString::number(*project.publicationTarget) + QStringLiteral(" 条");
+    return kitCountText(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条"), *project.publicationTarget);
 }
 
 QString signedOnText(const QString &signedOn, const Clock &clock)

@@ -153,9 +153,8 @@ ProjectOverviewSection::ProjectOverviewSection(QWidget *parent)
     m_total = plainTextLabel(QStringLiteral("0"), 28, QFont::Normal, Palette::inkColor(), this);
     m_total->setObjectName(QStringLiteral("projectOverviewTotal"));
     figure->addWidget(m_total, 0, Qt::AlignBaseline);
-    figure->addWidget(plainTextLabel(kitText(QT_TRANSLATE_NOOP("Kelvra", "个账号")), 12,
-                                     QFont::DemiBold, captionColor(), this),
-                      0, Qt::AlignBaseline);
+    m_unit = plainTextLabel(unitFor(0), 12, QFont::DemiBold, captionColor(), this);
+    figure->addWidget(m_unit, 0, Qt::AlignBaseline);
     figure->addStretch(1);
     head->addLayout(figure);
     layout->addLayout(head);
@@ -183,11 +182,17 @@ void ProjectOverviewSection::setOverview(const ProjectBoardRules::Overview &over
 {
     m_total->setText(KitLocale::formatted(kitText(QT_TRANSLATE_NOOP("Kelvra", "%lld")),
                                           {QString::number(overview.total)}));
+    m_unit->setText(unitFor(overview.total));
     m_values[0]->setText(QString::number(overview.running));
     m_values[1]->setText(QString::number(overview.atRisk));
     m_values[2]->setText(QString::number(overview.notStarted));
     m_atRiskLight->setColor(overview.atRisk >= 1 ? StatusPalette::systemOrange()
                                                  : StatusPalette::systemGray());
+}
+
+QString ProjectOverviewSection::unitFor(qint64 total)
+{
+    return kitCountUnit(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 个账号"), total);
 }
 
 QString ProjectOverviewSection::totalText() const

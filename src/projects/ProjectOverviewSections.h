@@ -22,7 +22,11 @@ public:
     QColor atRiskColor() const;
 
 private:
+    // "个账号", in the form for the total.
+    static QString unitFor(qint64 total);
+
     QLabel *m_total;
+    QLabel *m_unit;
     ShrinkToFitLabel *m_values[3];
     IndicatorLight *m_atRiskLight;
 };

@@ -177,10 +177,9 @@ QWidget *TaskPage::buildHeaderCard(QWidget *parent)
     m_myCount = plainTextLabel(QStringLiteral("0"), 28, QFont::DemiBold, Palette::inkColor(), card);
     m_myCount->setObjectName(QStringLiteral("taskPageMyCount"));
     figure->addWidget(m_myCount, 0, Qt::AlignBaseline);
-    figure->addWidget(
-        plainTextLabel(Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "条"))), 12,
-                       QFont::DemiBold, Palette::mutedInkColor(), card),
-        0, Qt::AlignBaseline);
+    m_myUnit = plainTextLabel(QString(), 12, QFont::DemiBold, Palette::mutedInkColor(), card);
+    m_myUnit->setObjectName(QStringLiteral("taskPageMyUnit"));
+    figure->addWidget(m_myUnit, 0, Qt::AlignBaseline);
     figure->addStretch(1);
     mine->addLayout(figure);
     first->addLayout(mine);
@@ -351,6 +350,8 @@ void TaskPage::render()
     m_leftStack->setCurrentIndex(placeholders ? 0 : 1);
 
     m_myCount->setText(QString::number(rules.myTaskCount()));
+    m_myUnit->setText(Localizer::countUnit(QStringLiteral(QT_TRANSLATE_N_NOOP("Kelvra", "%lld 条")),
+                                           rules.myTaskCount()));
     m_allColumn->setVisible(m_model->inputs().showsAllTasks);
     if (m_model->inputs().showsAllTasks)
         m_allCount->setText(Localizer::countText(

@@ -54,6 +54,7 @@ private:
     QStackedWidget *m_leftStack = nullptr;
     QStackedWidget *m_boardStack = nullptr;
     QLabel *m_myCount = nullptr;
+    QLabel *m_myUnit = nullptr;
     QWidget *m_allColumn = nullptr;
     QLabel *m_allCount = nullptr;
     OverviewMetric *m_today = nullptr;

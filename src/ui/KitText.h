@@ -33,3 +33,9 @@ inline QString kitCountText(const char *key, qint64 count)
 {
     return Localizer::countText(QString::fromUtf8(key), count);
 }
+
+// The unit alone of such a key that is a count then its unit, for a figure shown apart.
+inline QString kitCountUnit(const char *key, qint64 count)
+{
+    return Localizer::countUnit(QString::fromUtf8(key), count);
+}

@@ -230,6 +230,36 @@ private slots:
         QCOMPARE(Localizer::countText(key, count, QLocale(locale)), expected);
     }
 
+    // The unit of a count shown apart from its figure: the count's form, without the count.
+    void countUnits_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("expected");
+        const QString items = QStringLiteral("%lld 条");
+        QTest::newRow("en, 1") << items << "en" << qint64(1) << "item";
+        QTest::newRow("en, 36") << items << "en" << qint64(36) << "items";
+        QTest::newRow("zh-Hant, 1") << items << "zh-Hant" << qint64(1) << "條";
+        QTest::newRow("zh-Hans, 1") << items << "zh-Hans" << qint64(1) << "条";
+        QTest::newRow("no bundle") << items << "fr" << qint64(1) << "条";
+        const QString accounts = QStringLiteral("%lld 个账号");
+        QTest::newRow("accounts, en 1") << accounts << "en" << qint64(1) << "account";
+        QTest::newRow("accounts, en 8") << accounts << "en" << qint64(8) << "accounts";
+        QTest::newRow("accounts, zh-Hant 8") << accounts << "zh-Hant" << qint64(8) << "個帳號";
+        QTest::newRow("months, en 1") << QStringLiteral("%lld 月") << "en" << qint64(1) << "month";
+        QTest::newRow("days, zh-Hans 3")
+            << QStringLiteral("%lld 天") << "zh-Hans" << qint64(3) << "天";
+    }
+    void countUnits()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, locale);
+        QFETCH(qint64, count);
+        QFETCH(QString, expected);
+        QCOMPARE(Localizer::countUnit(key, count, QLocale(locale)), expected);
+    }
+
     // A counted key with more placeholders than the count keeps them for the caller to fill.
     void pluralFormsKeepTheirPlaceholders()
     {

@@ -77,6 +77,8 @@ private slots:
     void urgencyOrder();
     void greetingWord_data();
     void greetingWord();
+    void greetingLineCountsInTheLanguage_data();
+    void greetingLineCountsInTheLanguage();
 };
 
 void TestHomeLists::todoListsAndCounters_data()
@@ -441,6 +443,27 @@ void TestHomeLists::greetingWord()
     const QString line
         = HomeGreeting::greetingLine(lateUtc, 4, QLocale(QLocale::Chinese, QLocale::China));
     QCOMPARE(line, QStringLiteral("今天 周二，你一共有 4 条任务。"));
+}
+
+// The line's noun follows the count in English: one task, two tasks.
+void TestHomeLists::greetingLineCountsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("en, one") << "en" << 1 << "Today is Tue. You have 1 task.";
+    QTest::newRow("en, none") << "en" << 0 << "Today is Tue. You have 0 tasks.";
+    QTest::newRow("en, four") << "en" << 4 << "Today is Tue. You have 4 tasks.";
+    QTest::newRow("zh-Hans, one") << "zh-Hans" << 1 << "今天 周二，你一共有 1 条任务。";
+}
+
+void TestHomeLists::greetingLineCountsInTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, count);
+    QFETCH(QString, line);
+    const QDateTime lateUtc(QDate(2026, 3, 9), QTime(23, 30), Qt::UTC);
+    QCOMPARE(HomeGreeting::greetingLine(lateUtc, count, QLocale(locale)), line);
 }
 
 QTEST_GUILESS_MAIN(TestHomeLists)

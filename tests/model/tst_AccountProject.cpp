@@ -315,6 +315,23 @@ private slots:
         ended.cooperationStatus = QStringLiteral("已终止");
         ended.cycleElapsedDays = 5;
         QCOMPARE(ended.cycleRangeText(clock, simplified), QStringLiteral("已过 0 天"));
+
+        // In English the nouns follow their counts.
+        const QLocale english(QStringLiteral("en"));
+        empty.cycleElapsedDays = 1;
+        QCOMPARE(empty.cycleRangeText(clock, english), QStringLiteral("1 day elapsed"));
+        empty.cycleElapsedDays = 5;
+        QCOMPARE(empty.cycleRangeText(clock, english), QStringLiteral("5 days elapsed"));
+        AccountProject todos;
+        todos.openTaskCount = 1;
+        todos.monthlyPublishedCount = 3;
+        QCOMPARE(todos.todoAndMonthlySummary(english),
+                 QStringLiteral("1 to-do · 3 published this month"));
+        todos.openTaskCount = 2;
+        QCOMPARE(todos.todoAndMonthlySummary(english),
+                 QStringLiteral("2 to-dos · 3 published this month"));
+        QCOMPARE(todos.todoAndMonthlySummary(simplified),
+                 QStringLiteral("2 个待办 · 本月已发 3 条"));
     }
 
     void cooperationLength()

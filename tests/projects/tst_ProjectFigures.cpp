@@ -67,14 +67,20 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("videos");
+        // The unit beside the figure of the videos in the detail's top row.
+        QTest::addColumn<QString>("unit");
         QTest::newRow("zh one") << "zh-Hans" << 1 << "1 天"
-                                << "1 条";
+                                << "1 条"
+                                << "条";
         QTest::newRow("en one") << "en" << 1 << "1 day"
-                                << "1 item";
+                                << "1 item"
+                                << "item";
         QTest::newRow("en two") << "en" << 2 << "2 days"
-                                << "2 items";
+                                << "2 items"
+                                << "items";
         QTest::newRow("zh-Hant two") << "zh-Hant" << 2 << "2 天"
-                                     << "2 條";
+                                     << "2 條"
+                                     << "條";
     }
     void countsReadInTheLanguage()
     {
@@ -82,11 +88,18 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, days);
         QFETCH(QString, videos);
+        QFETCH(QString, unit);
         const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
         AccountProject project = counted(4, count);
         project.daysSinceLastPublish = count;
         QCOMPARE(lastPublicationValue(project), days);
         QCOMPARE(videoCountText(project), videos);
+        const FixedClock clock(may16);
+        const QList<Tile> figures = figureRow(project, clock);
+        QCOMPARE(figures.at(0).value, QString::number(count));
+        QCOMPARE(figures.at(0).unit, unit);
+        // A self-operated project's target reads as the videos' count does.
+        QCOMPARE(targetValue(selfOperated(count)), videos);
     }
 
     void cardFigures_data()

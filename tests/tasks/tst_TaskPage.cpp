@@ -482,6 +482,46 @@ private slots:
         QVERIFY(column->width() >= 280 && column->width() <= 440);
     }
 
+    // The unit beside the figure of "我的任务" takes the figure's form: one item, two items.
+    void myTaskUnitFollowsTheCount_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("English, one") << "en" << 1 << "item";
+        QTest::newRow("English, two") << "en" << 2 << "items";
+        QTest::newRow("English, none") << "en" << 0 << "items";
+        QTest::newRow("Traditional Chinese") << "zh-Hant" << 1 << "條";
+        QTest::newRow("Simplified Chinese") << "zh-Hans" << 2 << "条";
+    }
+
+    void myTaskUnitFollowsTheCount()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, unit);
+        const auto restore = useInterfaceLanguage(*appLanguageFromRawValue(language));
+        PageUnderTest t;
+        QVERIFY(t.fixture.signIn());
+        t.build();
+        const QString me = t.fixture.store->account()->openId;
+        QList<TodayTask> tasks;
+        for (int i = 0; i < count; ++i) {
+            TodayTask task;
+            task.id() = QStringLiteral("mine-%1").arg(i);
+            task.phase() = QStringLiteral("剪辑");
+            task.note() = task.id();
+            task.assigneeIds() = {me};
+            tasks << task;
+        }
+        QVERIFY(t.fixture.publishTasks(tasks));
+        waitUntilSettled(t.page.get());
+        QCOMPARE(t.model->rules().myTaskCount(), count);
+        QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageMyCount"))->text(),
+                 QString::number(count));
+        QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageMyUnit"))->text(), unit);
+    }
+
     void listsFollowTheTasksAlone_data()
     {
         QTest::addColumn<bool>("beside");
