@@ -42,10 +42,12 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -477,6 +479,11 @@ private slots:
         QWidget *duration
             = edit->findChild<QWidget *>(QStringLiteral("createProjectDurationSection"));
         QTRY_VERIFY(duration->isVisible());
+        // Months or days, the count written against its unit as the Chinese reads.
+        const QString length
+            = edit->findChild<QLabel *>(QStringLiteral("createProjectDuration"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(月|天)$")).match(length).hasMatch(),
+                 qPrintable(length));
         edit->findChild<QScrollArea *>(QStringLiteral("createProjectScroll"))
             ->ensureWidgetVisible(duration, 0, 120);
         saveSettledScreenshot(&view, QStringLiteral("e2e-project-sheet-edit-ended"));
