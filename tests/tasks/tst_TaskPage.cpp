@@ -162,6 +162,21 @@ struct ShownCreateSheet
     }
 };
 
+// `count` edit tasks assigned to the person `me`, their ids `prefix` and their index.
+QList<TodayTask> editTasksOf(const QString &me, int count, const QString &prefix)
+{
+    QList<TodayTask> tasks;
+    for (int i = 0; i < count; ++i) {
+        TodayTask task;
+        task.id() = prefix + QString::number(i);
+        task.phase() = QStringLiteral("剪辑");
+        task.note() = task.id();
+        task.assigneeIds() = {me};
+        tasks << task;
+    }
+    return tasks;
+}
+
 } // namespace
 
 class TaskPageTest : public StoreFixtureTest
@@ -455,16 +470,7 @@ private slots:
         const int before = column->width();
 
         const QString me = t.fixture.store->account()->openId;
-        QList<TodayTask> tasks;
-        for (int i = 0; i < 10000; ++i) {
-            TodayTask task;
-            task.id() = QStringLiteral("wide-%1").arg(i);
-            task.phase() = QStringLiteral("剪辑");
-            task.note() = task.id();
-            task.assigneeIds() = {me};
-            tasks << task;
-        }
-        QVERIFY(t.fixture.publishTasks(tasks));
+        QVERIFY(t.fixture.publishTasks(editTasksOf(me, 10000, QStringLiteral("wide-"))));
         waitUntilSettled(t.page.get());
         QCOMPARE(t.model->rules().myTaskCount(), 10000);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageAllCount"))->text(),
@@ -505,16 +511,7 @@ private slots:
         QVERIFY(t.fixture.signIn());
         t.build();
         const QString me = t.fixture.store->account()->openId;
-        QList<TodayTask> tasks;
-        for (int i = 0; i < count; ++i) {
-            TodayTask task;
-            task.id() = QStringLiteral("mine-%1").arg(i);
-            task.phase() = QStringLiteral("剪辑");
-            task.note() = task.id();
-            task.assigneeIds() = {me};
-            tasks << task;
-        }
-        QVERIFY(t.fixture.publishTasks(tasks));
+        QVERIFY(t.fixture.publishTasks(editTasksOf(me, count, QStringLiteral("mine-"))));
         waitUntilSettled(t.page.get());
         QCOMPARE(t.model->rules().myTaskCount(), count);
         QCOMPARE(t.page->findChild<QLabel *>(QStringLiteral("taskPageMyCount"))->text(),
