@@ -66,8 +66,9 @@ void appendDayCode(QString &key, const QDateTime &day)
         key += ShanghaiCalendar::yearMonthDayCode(day);
         return;
     }
-    const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10,  year % 10,
-                          month / 10,  month % 10,      dayOfMonth / 10, dayOfMonth % 10};
+    const int digits[] = {year / 1000,       year / 100 % 10,    year / 10 % 10,
+                          year % 10,         month / 10,         month % 10,
+                          dayOfMonth / 10,   dayOfMonth % 10};
     QChar units[std::size(digits)];
     for (size_t i = 0; i < std::size(digits); ++i)
         units[i] = QChar(u'0' + digits[i]);

@@ -130,8 +130,9 @@ DeadlineReminderInputs DeadlineReminders::reminderInputs(const SessionStore &sto
 QString DeadlineReminders::reminderKey(const DeadlineReminderInputs &inputs)
 {
     const KelvraAccount *account = inputs.account ? &*inputs.account : nullptr;
-    const auto flag
-        = [](bool value) { return value ? QLatin1String("true") : QLatin1String("false"); };
+    const auto flag = [](bool value) {
+        return value ? QLatin1String("true") : QLatin1String("false");
+    };
     // The tasks' part is a digest: it is made again on each change of the tasks, and a text of
     // every task's signature would be megabytes long in a large organisation.
     SignatureDigest tasks;

@@ -69,8 +69,8 @@ private slots:
         PageWash wash(PageWashKind::Home);
         wash.resize(900, 600);
         const QImage whole = render(&wash);
-        for (const QRect &part : {QRect(0, 0, 120, 80), QRect(433, 257, 211, 97),
-                                  QRect(780, 520, 120, 80)}) {
+        for (const QRect &part :
+             {QRect(0, 0, 120, 80), QRect(433, 257, 211, 97), QRect(780, 520, 120, 80)}) {
             const QImage drawn = wash.grab(part).toImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(drawn, whole.copy(part));
         }
