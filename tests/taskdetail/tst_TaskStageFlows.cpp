@@ -127,6 +127,27 @@ private slots:
         QCOMPARE(o.closes->size(), 1);
     }
 
+    // Run without the save that comes first on a press: the flow creates the local item itself,
+    // and the request still names it by the title its draft holds.
+    void flowNamesItsOwnLocalItemsByTheirTitles()
+    {
+        Opened o(QStringLiteral("t-20"));
+        o.model->subtasks().addChild();
+        const TodayTask local = o.model->subtasks().state().localChildren.last();
+        o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
+        TaskDetailTestAccess::state(o.model->dueDate())
+            .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
+        TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
+        o.markAllDone();
+        TaskStageFlows::run(o.model.get(), TaskPrimaryPress::Flow::Shoot);
+        QVERIFY(QTest::qWaitFor([&o] { return o.closes->size() == 1; }, 10000));
+        QCOMPARE(o.posts("/app/tasks"), 1);
+        const QJsonArray titles
+            = o.body("/app/tasks/t-20/complete-shoot").value("titles").toArray();
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles.at(1).toString(), QStringLiteral("营地美食：补拍"));
+    }
+
     void scriptSendsTheNormalisedLink()
     {
         Opened o(QStringLiteral("t-31"));

@@ -220,6 +220,11 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
         co_return;
     }
 
+    // The titles are read while the items still have the ids their drafts are kept under: a
+    // local item's draft moves to its new id once it is created.
+    QStringList titles;
+    for (const TodayTask &item : std::as_const(items))
+        titles << model->subtasks().childTitle(item);
     // Items created only in the overlay are created first, one after another.
     QStringList serverIds;
     QStringList localIds;
@@ -243,9 +248,6 @@ QCoro::Task<void> TaskStageFlows::send(QPointer<TaskDetailModel> model, Flow flo
         serverIds[i] = itemServerId(created);
     }
 
-    QStringList titles;
-    for (const TodayTask &item : std::as_const(items))
-        titles << model->subtasks().childTitle(item);
     const QStringList emptyAssignees(serverIds.size(), QString());
     const QDateTime now = model->context().clock().now();
     const QString taskId = serverIds.first();
