@@ -629,6 +629,8 @@ void FinancePage::renderPanels()
         m_calendarForDashboard = setup.servesDashboard;
         frame->show();
         frame->raise();
+    } else if (m_calendar) {
+        m_calendar->setHistoryStart(m_model->historyStart());
     }
     const bool anyPanel = m_searchPanel || m_filterPanel || m_calendar;
     m_clickAway->setVisible(anyPanel);

@@ -43,7 +43,8 @@ FinancePageModel::FinancePageModel(const PageContext &context, bool standalone, 
              const QSet<QString> gone(ids.cbegin(), ids.cend());
              QList<AppReceiptRecord> rows = m_rows;
              rows.removeIf([&gone](const AppReceiptRecord &row) { return gone.contains(row.id); });
-             setRows(std::move(rows));
+             // The chosen project stays until a load no longer lists it.
+             setRows(std::move(rows), false);
          },
          [this] { return load(); },
          [this] {
@@ -95,6 +96,8 @@ void FinancePageModel::resetToDefaults()
     m_hint.clear();
     m_isLoading = false;
     m_section = Section::Dashboard;
+    if (m_dashboard)
+        m_dashboard->setCompositionExpense(false);
     m_dashboardSelection = FinanceReportSelection::initial(clock().now());
     m_isCreatingReceipt = false;
     m_editing.reset();
@@ -316,6 +319,9 @@ void FinancePageModel::openLedger()
 void FinancePageModel::backToDashboard()
 {
     m_section = Section::Dashboard;
+    // The dashboard comes back as it first shows: its composition on income.
+    if (m_dashboard)
+        m_dashboard->setCompositionExpense(false);
     m_ledger->closePopovers();
     m_ledger->endSelection();
     emit changed();

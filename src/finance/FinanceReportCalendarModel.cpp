@@ -130,6 +130,12 @@ void FinanceReportCalendarModel::jumpToYear(int year)
     normalizeDisplayedMonth();
 }
 
+void FinanceReportCalendarModel::setHistoryStart(const std::optional<QDateTime> &start)
+{
+    m_settings.historyStart = start;
+    normalizeDisplayedMonth();
+}
+
 void FinanceReportCalendarModel::normalizeDisplayedMonth()
 {
     const QList<int> years = availableYears();

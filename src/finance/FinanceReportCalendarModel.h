@@ -43,6 +43,9 @@ public:
     std::optional<QDateTime> shiftedMonth(int months) const;
     bool canStep(int direction) const;
 
+    // The earliest day of the organisation's records moved (a load brought older ones): the
+    // years, months and days that may be chosen follow it.
+    void setHistoryStart(const std::optional<QDateTime> &start);
     void setUnit(FinanceReportUnit unit);
     void step(int direction);
     void jumpToYear(int year);

@@ -331,6 +331,14 @@ void FinanceReportCalendarView::rebuildCells()
     }
 }
 
+void FinanceReportCalendarView::setHistoryStart(const std::optional<QDateTime> &start)
+{
+    if (m_model.settings().historyStart == start)
+        return;
+    m_model.setHistoryStart(start);
+    render();
+}
+
 void FinanceReportCalendarView::render()
 {
     const bool day = m_model.unit() == FinanceReportUnit::Day;

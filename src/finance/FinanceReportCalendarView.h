@@ -35,6 +35,8 @@ public:
     // The panel's background is clipped to continuous corners of this radius; square (0) unless
     // the host sets one.
     void setCornerRadius(double radius);
+    // An open panel follows the page's history start as loads move it.
+    void setHistoryStart(const std::optional<QDateTime> &start);
     double cornerRadius() const { return m_cornerRadius; }
 
 signals:

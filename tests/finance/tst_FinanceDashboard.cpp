@@ -251,6 +251,13 @@ private slots:
         m_model->applyCalendarSelection(empty);
         QCOMPARE(card->shownContent(), card->emptyLabel());
         QCOMPARE(card->emptyLabel()->text(), QStringLiteral("暂无支出"));
+
+        // The dashboard shown again after the ledger starts on income, as a new view does.
+        m_model->openLedger();
+        m_model->backToDashboard();
+        QVERIFY(!dashboard().compositionExpense());
+        QCOMPARE(view()->compositionCard()->picker()->currentIndex(), 0);
+        QCOMPARE(view()->compositionCard()->emptyLabel()->text(), QStringLiteral("暂无收入"));
     }
 
     void aMemberWithoutTheAmountRight()

@@ -183,6 +183,30 @@ private slots:
         QVERIFY(m_page->ledgerCard()->calendarIcon()->isActive());
     }
 
+    // A load that brings older records while the calendar is open opens its earlier years.
+    void anOpenCalendarFollowsTheHistoryStart()
+    {
+        makePage();
+        m_model->openLedger();
+        QTest::mouseClick(m_page->ledgerCard()->calendarIcon(), Qt::LeftButton);
+        FinanceReportCalendarView *calendar = m_page->calendarPanel();
+        QVERIFY(calendar && m_model->historyStart());
+        const int olderYear = ShanghaiCalendar::localDate(*m_model->historyStart()).year() - 2;
+        QVERIFY(!calendar->model().availableYears().contains(olderYear));
+
+        FinanceLedger &ledger = service().state().finance();
+        QJsonObject older = ledger.record(firstOrdinary().id);
+        older.insert("id", QStringLiteral("r-older"));
+        older.insert("number", QStringLiteral("R-OLDER"));
+        older.insert("occurredOn",
+                     ShanghaiCalendar::startOfLocalDay(QDate(olderYear, 3, 1)).toMSecsSinceEpoch());
+        ledger.put(older);
+        QVERIFY(awaitOutcome(m_model->load()).succeeded);
+        QCOMPARE(m_page->calendarPanel(), calendar);
+        QCOMPARE(calendar->model().settings().historyStart, m_model->historyStart());
+        QVERIFY(calendar->model().availableYears().contains(olderYear));
+    }
+
     // The dashboard's calendar switches its unit on a segmented control: a new unit drops the
     // draft and shows its own cells. The ledger's calendar, of days alone, has no switch.
     void theCalendarSwitchesItsUnitOnASegmentedControl()

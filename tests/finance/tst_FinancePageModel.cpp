@@ -364,6 +364,33 @@ private slots:
         QVERIFY(row(target.id));
     }
 
+    // Deleting the last record of the chosen project takes it off the list; the filter stays
+    // until a load no longer holds the project, and the reload after this deletion fails.
+    void aDeletionLeavesTheProjectFilterToTheReload()
+    {
+        QJsonObject solo = service().state().finance().records().constFirst();
+        solo.insert("id", "solo-record");
+        solo.insert("derived", false);
+        solo.insert("project", QStringLiteral("独一项目"));
+        solo.remove("projectId");
+        service().state().finance().put(solo);
+        QVERIFY(loadPage());
+        m_page->openLedger();
+        const std::optional<AppReceiptRecord> target = row("solo-record");
+        QVERIFY(target);
+        m_page->ledger().setProject(target->projectKey());
+        QCOMPARE(m_page->ledger().visibleRows().size(), 1);
+        service().addFault({.path = transactionsPath,
+                            .method = "GET",
+                            .status = 500,
+                            .message = QStringLiteral("服务器繁忙")});
+        QVERIFY(awaitOutcome(m_page->deletion().deleteRecord(*target)).succeeded);
+        QVERIFY(waitUntilIdle());
+        QVERIFY(!row("solo-record"));
+        QCOMPARE(m_page->ledger().filters().project, target->projectKey());
+        QVERIFY(m_page->ledger().visibleRows().isEmpty());
+    }
+
     void aRecordWithAmountButNoCentsIsTreatedAsWithheld()
     {
         QJsonObject record = service().state().finance().records().constFirst();
