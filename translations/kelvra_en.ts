@@ -3789,14 +3789,6 @@
         <translation>Application menu</translation>
     </message>
     <message>
-        <source>%@今天截止，请及时处理！</source>
-        <translation>%@ is due today. Please handle it in time!</translation>
-    </message>
-    <message>
-        <source>%@已逾期，请尽快处理。</source>
-        <translation>%@ is overdue. Please handle it soon.</translation>
-    </message>
-    <message>
         <source>不设结算</source>
         <translation>No billing</translation>
     </message>

@@ -3761,14 +3761,6 @@
         <translation>應用程式選單</translation>
     </message>
     <message>
-        <source>%@今天截止，请及时处理！</source>
-        <translation>%@今天截止，請及時處理！</translation>
-    </message>
-    <message>
-        <source>%@已逾期，请尽快处理。</source>
-        <translation>%@已逾期，請盡快處理。</translation>
-    </message>
-    <message>
         <source>不设结算</source>
         <translation>不設結算</translation>
     </message>

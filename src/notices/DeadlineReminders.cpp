@@ -5,8 +5,6 @@
 #include "CancelToken.h"
 #include "DesktopNotificationCenter.h"
 #include "IOSNotificationSettings.h"
-#include "KitLocale.h"
-#include "KitText.h"
 #include "NoticeItem.h"
 #include "NoticeModel.h"
 #include "NoticeSettingsKeys.h"
@@ -91,21 +89,19 @@ NotificationRequest DeadlineReminders::reminderRequest(const DeadlineReminderCan
                                                        const QString &accountKey,
                                                        const QString &project, const QDateTime &now)
 {
+    // A reminder reads the same in every interface language: its texts are written as they
+    // stand, and a pass after a change of language finds the pending ones unchanged.
     const QString note = candidate.task.note().trimmed();
-    const QString title = note.isEmpty()
-        ? Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "任务")),
-                          Localizer::taskTitleUse)
-        : note;
+    const QString title = note.isEmpty() ? QStringLiteral("任务") : note;
     NotificationRequest request;
     request.identifier = candidate.identifier;
-    request.title = kitText(candidate.isOverdue ? QT_TRANSLATE_NOOP("Kelvra", "任务已逾期！")
-                                                : QT_TRANSLATE_NOOP("Kelvra", "任务即将逾期！"));
+    request.title
+        = candidate.isOverdue ? QStringLiteral("任务已逾期！") : QStringLiteral("任务即将逾期！");
     request.body = NoticeModel::projectPrefixedText(
         candidate.task,
-        KitLocale::formatted(kitText(candidate.isOverdue
-                                         ? QT_TRANSLATE_NOOP("Kelvra", "%@已逾期，请尽快处理。")
-                                         : QT_TRANSLATE_NOOP("Kelvra", "%@今天截止，请及时处理！")),
-                             {title}),
+        title
+            + (candidate.isOverdue ? QStringLiteral("已逾期，请尽快处理。")
+                                   : QStringLiteral("今天截止，请及时处理！")),
         project);
     request.userInfo = NotificationRequest::makeUserInfo(accountKey, QStringLiteral("tasks"),
                                                          {candidate.task.serverId()});

@@ -889,21 +889,16 @@ void tst_DesktopNotifications::signOutRemovesEveryNotification()
 void tst_DesktopNotifications::untitledReminderNamesOneTask_data()
 {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("body");
-    QTest::newRow("English") << int(AppLanguage::English)
-                             << QStringLiteral("Task is overdue. Please handle it soon.");
-    QTest::newRow("Traditional") << int(AppLanguage::TraditionalChinese)
-                                 << QStringLiteral("任務已逾期，請盡快處理。");
-    QTest::newRow("Simplified") << int(AppLanguage::SimplifiedChinese)
-                                << QStringLiteral("任务已逾期，请尽快处理。");
+    QTest::newRow("English") << int(AppLanguage::English);
+    QTest::newRow("Traditional") << int(AppLanguage::TraditionalChinese);
+    QTest::newRow("Simplified") << int(AppLanguage::SimplifiedChinese);
 }
 
 void tst_DesktopNotifications::untitledReminderNamesOneTask()
 {
-    // A task without a note is named by the word for one task, which in English is not the
-    // task centre's name ("Tasks").
+    // A task without a note is named "任务", and a reminder reads the same in every interface
+    // language.
     QFETCH(int, language);
-    QFETCH(QString, body);
     QSettings settings;
     storeAppLanguage(settings, AppLanguage(language));
     const auto restore = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::System); });
@@ -911,9 +906,16 @@ void tst_DesktopNotifications::untitledReminderNamesOneTask()
     candidate.identifier = QStringLiteral("deadline:untitled");
     candidate.isOverdue = true;
     const QDateTime now(QDate(2025, 3, 5), QTime(10, 0), QTimeZone("Asia/Shanghai"));
-    const NotificationRequest request
+    NotificationRequest request
         = DeadlineReminders::reminderRequest(candidate, QStringLiteral("account"), QString(), now);
-    QCOMPARE(request.body, body);
+    QCOMPARE(request.title, QStringLiteral("任务已逾期！"));
+    QCOMPARE(request.body, QStringLiteral("任务已逾期，请尽快处理。"));
+    candidate.isOverdue = false;
+    candidate.task.note() = QStringLiteral(" 口播\n");
+    request
+        = DeadlineReminders::reminderRequest(candidate, QStringLiteral("account"), QString(), now);
+    QCOMPARE(request.title, QStringLiteral("任务即将逾期！"));
+    QCOMPARE(request.body, QStringLiteral("口播今天截止，请及时处理！"));
 }
 
 void tst_DesktopNotifications::remotePushSilencesLocalNotifications()
