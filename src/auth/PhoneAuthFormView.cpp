@@ -135,7 +135,8 @@ PhoneAuthFormView::~PhoneAuthFormView()
 void PhoneAuthFormView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_model->appear();
+    if (!event->spontaneous())
+        m_model->appear();
     m_timeline->start();
 }
 
@@ -143,7 +144,9 @@ void PhoneAuthFormView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_timeline->stop();
-    m_model->disappear();
+    // A minimised window keeps the form: its consent question, captcha and code request go on.
+    if (!event->spontaneous())
+        m_model->disappear();
 }
 
 FieldShake *PhoneAuthFormView::shakeOf(AuthField field) const

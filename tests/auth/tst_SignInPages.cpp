@@ -115,6 +115,7 @@ private slots:
     void captchaTokenRequestsCode();
     void captchaResultsDiscarded();
     void phoneNoteColourFollowsItsKind();
+    void minimisingKeepsThePhoneForm();
     void organisationStep();
     void organisationFieldsFadeWithTheModeAndTheOffer();
     void organisationFieldsUnderReducedMotionAreShort();
@@ -898,6 +899,29 @@ void TestSignInPages::phoneNoteColourFollowsItsKind()
     QTRY_COMPARE(form->noteLabel()->text(), QString::fromUtf8("发送太频繁"));
     QVERIFY(!model->noteIsSuccess());
     QCOMPARE(form->noteLabel()->palette().color(QPalette::WindowText), Palette::dangerRed());
+}
+
+// A minimised window is still the same page: the form stays active and its captcha open, and
+// only leaving the page ends them.
+void TestSignInPages::minimisingKeepsThePhoneForm()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    QVERIFY(form);
+    PhoneAuthForm *model = form->model();
+    QVERIFY(model->isActive());
+    model->setPhone("13912345678");
+    model->openCaptcha();
+    QVERIFY(model->isCaptchaShown());
+    QWidget *window = form->window();
+    window->setWindowState(Qt::WindowMinimized);
+    window->setWindowState(Qt::WindowNoState);
+    QVERIFY(model->isActive());
+    QVERIFY(model->isCaptchaShown());
+    form->hide();
+    QVERIFY(!model->isActive());
+    QVERIFY(!model->isCaptchaShown());
 }
 
 void TestSignInPages::captchaResultsDiscarded()
