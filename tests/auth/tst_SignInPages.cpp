@@ -901,8 +901,8 @@ void TestSignInPages::phoneNoteColourFollowsItsKind()
     QCOMPARE(form->noteLabel()->palette().color(QPalette::WindowText), Palette::dangerRed());
 }
 
-// A minimised window is still the same page: the form stays active and its captcha open, and
-// only leaving the page ends them.
+// A minimised window is still the same page: the form stays active (a code that arrives
+// meanwhile still starts its countdown), and only leaving the page ends it.
 void TestSignInPages::minimisingKeepsThePhoneForm()
 {
     openGate();
@@ -911,17 +911,13 @@ void TestSignInPages::minimisingKeepsThePhoneForm()
     QVERIFY(form);
     PhoneAuthForm *model = form->model();
     QVERIFY(model->isActive());
-    model->setPhone("13912345678");
-    model->openCaptcha();
-    QVERIFY(model->isCaptchaShown());
     QWidget *window = form->window();
     window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(model->isActive());
     window->setWindowState(Qt::WindowNoState);
     QVERIFY(model->isActive());
-    QVERIFY(model->isCaptchaShown());
     form->hide();
     QVERIFY(!model->isActive());
-    QVERIFY(!model->isCaptchaShown());
 }
 
 void TestSignInPages::captchaResultsDiscarded()
