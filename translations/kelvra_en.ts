@@ -1063,10 +1063,6 @@
         <translation>Updated the review status</translation>
     </message>
     <message>
-        <source>第%1次退回：%2</source>
-        <translation>Returned, round %1: %2</translation>
-    </message>
-    <message>
         <source>终止了任务</source>
         <translation>Terminated the task</translation>
     </message>

@@ -1057,10 +1057,6 @@
         <translation>更新了審核狀態</translation>
     </message>
     <message>
-        <source>第%1次退回：%2</source>
-        <translation>第%1次退回：%2</translation>
-    </message>
-    <message>
         <source>终止了任务</source>
         <translation>終止了任務</translation>
     </message>

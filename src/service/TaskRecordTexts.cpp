@@ -3,7 +3,6 @@
 #include "AppLanguage.h"
 #include "JsonReading.h"
 #include "JsonTree.h"
-#include "Localizer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -97,24 +96,24 @@ QString reviewReturnText(const QJsonObject &feedback)
 
 namespace {
 
-QString returnText(const QString &round, const QString &reason, const QLocale &locale)
+// The same text in every interface language: it is the record's value, which the notices read
+// the reason out of.
+QString returnText(const QString &round, const QString &reason)
 {
-    return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "第%1次退回：%2")), locale)
-        .arg(round, reason);
+    return QStringLiteral("第%1次退回：%2").arg(round, reason);
 }
 
 } // namespace
 
-QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale)
+QString reviewReturnText(const QJsonObject &feedback, const QLocale &)
 {
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
-    return returnText(roundText(feedback.value(QLatin1String("round"))), reason, locale);
+    return returnText(roundText(feedback.value(QLatin1String("round"))), reason);
 }
 
-QString reviewReturnText(const JsonNode &feedback, const QLocale &locale)
+QString reviewReturnText(const JsonNode &feedback, const QLocale &)
 {
     // Read off the node: the entry is not made a Qt object first.
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
-    return returnText(roundText(feedback.value(QLatin1String("round")).toJsonValue()), reason,
-                      locale);
+    return returnText(roundText(feedback.value(QLatin1String("round")).toJsonValue()), reason);
 }

@@ -16,8 +16,7 @@ std::optional<QString> jsonTitleText(const JsonNode &value);
 // Titles sent as rich-text segments: a string, an object's "text" or "name", or an array of
 // these (nested arrays too) joined without a separator.
 std::optional<QString> jsonRichText(const QJsonValue &value);
-// One entry of a task's "reviewFeedback": "第<round>次退回：<reason>", in the locale (the
-// interface language's when none is given).
+// One entry of a task's "reviewFeedback": "第<round>次退回：<reason>", the same in every locale.
 QString reviewReturnText(const QJsonObject &feedback);
 QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale);
 QString reviewReturnText(const JsonNode &feedback, const QLocale &locale);

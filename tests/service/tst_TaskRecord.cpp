@@ -304,6 +304,11 @@ void TestTaskRecord::reviewFeedback()
     const auto record = KelvraTaskRecord::fromJson(
         QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}});
     QCOMPARE(record->reviewFeedback, texts);
+    // The same texts in every interface language: the notices read the reason out of them.
+    const auto english = KelvraTaskRecord::fromJson(
+        QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}},
+        QLocale(QLocale::English));
+    QCOMPARE(english->reviewFeedback, texts);
     QCOMPARE(record->lastReviewReturnedAt
                  ? QVariant(record->lastReviewReturnedAt->toMSecsSinceEpoch())
                  : QVariant(),
