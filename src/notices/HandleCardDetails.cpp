@@ -1,5 +1,6 @@
 #include "HandleCard.h"
 
+#include "AppLanguage.h"
 #include "DetailRowLabel.h"
 #include "GrowingTextField.h"
 #include "HandleCardParts.h"
@@ -49,7 +50,7 @@ QWidget *HandleCard::buildSummaryCard(const TodayTask &task)
     auto *card = HandleCardParts::surfaceCard(12);
     const QString titleText = m_mode == Mode::Review
         ? task.displayTitle()
-        : HandleLookups::dispatchTitle(task, QLocale());
+        : HandleLookups::dispatchTitle(task, currentAppLocale());
     auto *title = plainTextLabel(titleText, 21, QFont::Bold, Palette::inkColor());
     title->setObjectName(QStringLiteral("handleCardTitle"));
     card->addContent(title);

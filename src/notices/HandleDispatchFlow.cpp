@@ -1,5 +1,6 @@
 #include "HandleDispatchFlow.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "HandleDraftFlow.h"
 #include "HandleFlowContext.h"
@@ -283,7 +284,7 @@ std::optional<QDateTime> HandleDispatchFlow::storedDispatchDue(const TodayTask &
 
 QString HandleDispatchFlow::dispatchDueText(const QDateTime &date) const
 {
-    return HandleLookups::dispatchDueText(date, *m_context.clock, QLocale());
+    return HandleLookups::dispatchDueText(date, *m_context.clock, currentAppLocale());
 }
 
 void HandleDispatchFlow::setDispatchPerson(const QString &personId, const QString &key)

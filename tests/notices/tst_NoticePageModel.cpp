@@ -1,4 +1,5 @@
 #include "AnswerWith.h"
+#include "AppLanguage.h"
 #include "DesktopNotificationCenter.h"
 #include "HandleDispatchFlow.h"
 #include "HandleDraftFlow.h"
@@ -560,6 +561,18 @@ void TestNoticePageModel::dispatchDueText()
     FixedClock newYear(shanghai(2027, 1, 1, 0, 30));
     QCOMPARE(HandleLookups::dispatchDueText(shanghai(2027, 1, 1, 6, 0), newYear, chinese),
              QStringLiteral("1月1日 06:00"));
+
+    // The dispatch card reads it in the interface language, not the machine's.
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+    const auto restore = qScopeGuard([&] {
+        storeAppLanguage(settings, AppLanguage::System);
+        QLocale::setDefault(machine);
+    });
+    QCOMPARE(m_model->dispatch()->dispatchDueText(shanghai(2026, 3, 5, 14, 7)),
+             QStringLiteral("3月5日 14:07"));
 }
 
 void TestNoticePageModel::splitPeopleBothWays_data()

@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "KelvraTaskRecord.h"
 #include "RelativeDateText.h"
 #include "StoreFailure.h"
@@ -241,6 +242,36 @@ private slots:
         QTEST(model->dueDate().state().hasDeadline, "hasDeadline");
         if (!model->dueDate().state().hasDeadline)
             QCOMPARE(model->dueDate().deadlineText(), QStringLiteral("未定时"));
+    }
+
+    // The deadlines read in the interface language, whatever the machine's own locale.
+    void deadlineTextsFollowTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese on an English machine")
+            << "en_US" << int(AppLanguage::SimplifiedChinese) << "3月7日 14:00";
+        QTest::newRow("English on a Chinese machine")
+            << "zh_CN" << int(AppLanguage::English) << "Mar 7, 14:00";
+    }
+    void deadlineTextsFollowTheInterfaceLanguage()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, language);
+        QLocale::setDefault(QLocale(machine));
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage(language));
+        const auto restore = qScopeGuard([&] {
+            storeAppLanguage(settings, AppLanguage::System);
+            QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+        });
+        DetailFixture f;
+        TodayTask task = detailTask("t", "拍摄");
+        task.dueDate() = shanghai(2024, 3, 7, 14, 0);
+        const auto model = f.model(task);
+        QTEST(model->dueDate().deadlineText(), "text");
+        QTEST(model->dueDate().childDeadlineText(task), "text");
     }
 
     void relativeDates_data()

@@ -1,5 +1,6 @@
 #include "TaskDueDateEdit.h"
 
+#include "AppLanguage.h"
 #include "Clock.h"
 #include "DateTexts.h"
 #include "Localizer.h"
@@ -36,7 +37,7 @@ QString TaskDueDateEdit::deadlineText() const
 {
     if (!m_state.hasDeadline)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
-    return DateTexts::relativeDateTimeText(m_state.cardDeadline, QLocale(), false,
+    return DateTexts::relativeDateTimeText(m_state.cardDeadline, currentAppLocale(), false,
                                            m_context.clock());
 }
 
@@ -70,7 +71,7 @@ QString TaskDueDateEdit::childDeadlineText(const TodayTask &child) const
     const std::optional<QDateTime> own = childOwnDeadline(child);
     if (!own)
         return Localizer::text(QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "未定时")));
-    return DateTexts::relativeDateTimeText(*own, QLocale(), false, m_context.clock());
+    return DateTexts::relativeDateTimeText(*own, currentAppLocale(), false, m_context.clock());
 }
 
 std::optional<QDateTime> TaskDueDateEdit::childNextDue(const TodayTask &child) const
