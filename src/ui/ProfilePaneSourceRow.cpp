@@ -39,7 +39,12 @@ ProfilePaneSourceRow::ProfilePaneSourceRow(const QString &title, const QString &
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(detail.isEmpty() ? title : title + QStringLiteral("，") + detail);
+    nameForAccessibility();
+}
+
+void ProfilePaneSourceRow::nameForAccessibility()
+{
+    setAccessibleName(m_detail.isEmpty() ? m_title : m_title + QStringLiteral("，") + m_detail);
 }
 
 void ProfilePaneSourceRow::setDetail(const QString &detail)
@@ -48,6 +53,8 @@ void ProfilePaneSourceRow::setDetail(const QString &detail)
         return;
     const bool lines = m_detail.isEmpty() != detail.isEmpty();
     m_detail = detail;
+    // A count filled in after the row is made is read out with the title.
+    nameForAccessibility();
     if (lines)
         updateGeometry();
     update();

@@ -43,6 +43,8 @@ protected:
 private:
     double contentLeft() const;
     double rowHeight() const;
+    // The title, then "，" and the detail when there is one.
+    void nameForAccessibility();
 
     QString m_title;
     QString m_detail;

@@ -244,7 +244,12 @@ void tst_PaneKit::sourceRowMenuAndLabel()
     read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(menus.count(), 1);
-    const ProfilePaneSourceRow noDetail(QStringLiteral("全部员工"), QString(), std::nullopt, 0);
+    ProfilePaneSourceRow noDetail(QStringLiteral("全部员工"), QString(), std::nullopt, 0);
+    QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工"));
+    // A count filled in later, as the pages fill theirs, is read with the title; cleared, gone.
+    noDetail.setDetail(QStringLiteral("12 人"));
+    QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工，12 人"));
+    noDetail.setDetail(QString());
     QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工"));
 }
 
