@@ -13,9 +13,10 @@
 ProfileSelectAllButton::ProfileSelectAllButton(QWidget *parent)
     : QAbstractButton(parent)
 {
-    LanguageFollower::follow(this,
-                             [this] { setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "全选"))); });
-    setAccessibleName(text());
+    LanguageFollower::follow(this, [this] {
+        setText(kitText(QT_TRANSLATE_NOOP("Kelvra", "全选")));
+        setAccessibleName(text());
+    });
     setCursor(Qt::PointingHandCursor);
 }
 

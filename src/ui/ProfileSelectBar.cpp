@@ -6,6 +6,7 @@
 #include "Palette.h"
 #include "ProfileSelectAllButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -93,6 +94,15 @@ void ProfileSelectBar::setBarLocale(const QLocale &locale)
         return;
     m_locale = locale;
     refreshCount();
+}
+
+void ProfileSelectBar::changeEvent(QEvent *event)
+{
+    // A change of language, made while a page's select mode stays open, reads the count in the
+    // language now chosen.
+    if (event->type() == QEvent::LanguageChange)
+        setBarLocale(KitLocale::current());
+    QWidget::changeEvent(event);
 }
 
 void ProfileSelectBar::addActionWidget(QWidget *action)

@@ -29,6 +29,9 @@ public:
 signals:
     void selectAllClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refreshCount();
 

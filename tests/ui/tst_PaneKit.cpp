@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "ProfilePaneHeader.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,6 +138,20 @@ void tst_PaneKit::selectAllReports()
     QCOMPARE(clicks.count(), 1);
     QVERIFY(!bar.selectAllButton()->allSelected());
     QCOMPARE(bar.countText(), QStringLiteral("已选 2 个"));
+
+    // A change of language while the bar stays: the count and the select-all button read in the
+    // language now chosen, for the eye and for assistive technology alike.
+    QSettings settings;
+    storeAppLanguage(settings, AppLanguage::English);
+    const auto restore = qScopeGuard([&] { storeAppLanguage(settings, AppLanguage::System); });
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&bar, &change);
+    QCoreApplication::sendEvent(bar.selectAllButton(), &change);
+    const QLocale english(QStringLiteral("en"));
+    QCOMPARE(bar.countText(), ProfileSelectBar::countText(2, QStringLiteral("个"), english));
+    QVERIFY(!bar.countText().contains(QStringLiteral("已选")));
+    QCOMPARE(bar.selectAllButton()->accessibleName(), bar.selectAllButton()->text());
+    QCOMPARE(bar.selectAllButton()->text(), Localizer::text(QStringLiteral("全选"), english));
 }
 
 void tst_PaneKit::paneIconRevealsTitleOnlyWhenEnabled()
