@@ -1,5 +1,7 @@
 #include "MacWindowMoveFill.h"
 
+#include "KitAccessibility.h"
+
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -9,6 +11,8 @@ MacWindowMoveFill::MacWindowMoveFill(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
+    // Only the window's drag area: nothing for assistive technology to read.
+    KitAccessibility::setHidden(this);
 }
 
 void MacWindowMoveFill::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "PageWash.h"
 
 #include "ImageBlur.h"
+#include "KitAccessibility.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -45,7 +46,8 @@ PageWash::PageWash(PageWashKind kind, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QString());
+    // A backdrop: nothing for assistive technology to read.
+    KitAccessibility::setHidden(this);
 }
 
 void PageWash::setKind(PageWashKind kind)

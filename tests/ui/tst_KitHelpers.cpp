@@ -9,6 +9,7 @@
 #include "Motion.h"
 #include "OpacityFade.h"
 #include "OverlayPanelSurface.h"
+#include "PageWash.h"
 #include "Palette.h"
 #include "RecordContextMenu.h"
 #include "StillFadeEffect.h"
@@ -353,6 +354,13 @@ private slots:
         QCOMPARE(moves.count(), 3);
         QTest::mousePress(title->moveFill(), Qt::RightButton, {}, QPoint(300, 2));
         QCOMPARE(moves.count(), 3);
+
+        // The drag area and a page's wash are nothing to read.
+        QAccessibleInterface *fill = QAccessible::queryAccessibleInterface(title->moveFill());
+        QVERIFY(fill && fill->state().invisible);
+        PageWash wash(PageWashKind::Home);
+        QAccessibleInterface *washRead = QAccessible::queryAccessibleInterface(&wash);
+        QVERIFY(washRead && washRead->state().invisible);
 
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(title);
         QVERIFY(accessible);
