@@ -1,6 +1,7 @@
 #include "ProfilePaneSourceRow.h"
 
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitAccessibility.h"
 #include "Palette.h"
 #include "ProfilePaneMenuButton.h"
@@ -8,6 +9,7 @@
 #include "Symbols.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +40,9 @@ ProfilePaneSourceRow::ProfilePaneSourceRow(const QString &title, const QString &
     KitAccessibility::setSelectableRow(this, false);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // A button to the keyboard too: Tab reaches it, Space and Return press it.
+    setFocusPolicy(Qt::StrongFocus);
+    KeyboardFocusRing::setOutline(this, 18);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     nameForAccessibility();
 }
@@ -170,6 +175,18 @@ void ProfilePaneSourceRow::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ProfilePaneSourceRow::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (activates && !event->isAutoRepeat()) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ProfilePaneSourceRow::enterEvent(QEnterEvent *event)

@@ -260,6 +260,12 @@ void tst_PaneKit::sourceRowMenuAndLabel()
     read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(menus.count(), 1);
+    // The keyboard reaches and presses it as it does a button.
+    QCOMPARE(row.focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(&row, Qt::Key_Space);
+    QTest::keyClick(&row, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 4);
+    QCOMPARE(menus.count(), 1);
     ProfilePaneSourceRow noDetail(QStringLiteral("全部员工"), QString(), std::nullopt, 0);
     QCOMPARE(noDetail.accessibleName(), QStringLiteral("全部员工"));
     // A count filled in later, as the pages fill theirs, is read with the title; cleared, gone.
