@@ -138,6 +138,8 @@ private:
     // paused at its start, whatever the machine's pace.
     bool revealCaught(EmailFormView *form, OpacityFade *fade, const QString &address,
                       bool consent = false);
+    // The gate opened on the phone method: its form.
+    PhoneAuthFormView *openPhoneForm();
     // Signs a new phone account in and shows its organisation step.
     OrganisationStepView *openOrganisationStep();
 };
@@ -878,9 +880,7 @@ void TestSignInPages::captchaTokenRequestsCode()
 
 void TestSignInPages::phoneNoteColourFollowsItsKind()
 {
-    openGate();
-    entry()->chooseMethod(AuthEntry::Method::Phone);
-    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    auto *form = openPhoneForm();
     QVERIFY(form);
     PhoneAuthForm *model = form->model();
     model->setPhone("13912345678");
@@ -901,13 +901,18 @@ void TestSignInPages::phoneNoteColourFollowsItsKind()
     QCOMPARE(form->noteLabel()->palette().color(QPalette::WindowText), Palette::dangerRed());
 }
 
+PhoneAuthFormView *TestSignInPages::openPhoneForm()
+{
+    openGate();
+    entry()->chooseMethod(AuthEntry::Method::Phone);
+    return find<PhoneAuthFormView>(view(), "phoneAuthForm");
+}
+
 // A minimised window is still the same page: the form stays active (a code that arrives
 // meanwhile still starts its countdown), and only leaving the page ends it.
 void TestSignInPages::minimisingKeepsThePhoneForm()
 {
-    openGate();
-    entry()->chooseMethod(AuthEntry::Method::Phone);
-    auto *form = find<PhoneAuthFormView>(view(), "phoneAuthForm");
+    auto *form = openPhoneForm();
     QVERIFY(form);
     PhoneAuthForm *model = form->model();
     QVERIFY(model->isActive());

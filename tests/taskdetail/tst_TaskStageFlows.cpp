@@ -43,6 +43,19 @@ struct Opened
         for (const TodayTask &item : std::as_const(state().localChildren))
             state().childCompletedOverrides.insert(item.id(), true);
     }
+    // Adds an item made only in the overlay, titled and due on its own, and marks every item
+    // done; answers the item as it was added.
+    TodayTask addDoneLocalItem(const QString &title)
+    {
+        model->subtasks().addChild();
+        const TodayTask local = model->subtasks().state().localChildren.last();
+        model->subtasks().setChildTitleText(title, local);
+        TaskDetailTestAccess::state(model->dueDate())
+            .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
+        TaskDetailTestAccess::state(model->dueDate()).splitTimes = true;
+        markAllDone();
+        return local;
+    }
     // Presses the primary button and waits until the press is over.
     bool press()
     {
@@ -108,14 +121,8 @@ private slots:
     void shootCreatesLocalItemsFirst()
     {
         Opened o(QStringLiteral("t-20"));
-        o.model->subtasks().addChild();
-        const TodayTask local = o.model->subtasks().state().localChildren.last();
+        const TodayTask local = o.addDoneLocalItem(QStringLiteral("营地美食：补拍"));
         QVERIFY(local.id().startsWith("local-"));
-        o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-        TaskDetailTestAccess::state(o.model->dueDate())
-            .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
-        TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
-        o.markAllDone();
         QVERIFY(o.press());
         QCOMPARE(o.posts("/app/tasks"), 1);
         const QString created = o.model->subtasks().state().localChildren.last().id();
@@ -132,13 +139,7 @@ private slots:
     void flowNamesItsOwnLocalItemsByTheirTitles()
     {
         Opened o(QStringLiteral("t-20"));
-        o.model->subtasks().addChild();
-        const TodayTask local = o.model->subtasks().state().localChildren.last();
-        o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-        TaskDetailTestAccess::state(o.model->dueDate())
-            .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
-        TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
-        o.markAllDone();
+        o.addDoneLocalItem(QStringLiteral("营地美食：补拍"));
         TaskStageFlows::run(o.model.get(), TaskPrimaryPress::Flow::Shoot);
         QVERIFY(QTest::qWaitFor([&o] { return o.closes->size() == 1; }, 10000));
         QCOMPARE(o.posts("/app/tasks"), 1);
@@ -484,13 +485,7 @@ private slots:
                 QStringLiteral("https://v.douyin.com/iXyZ12/"));
             TaskDirectPublication::save(o.model.get());
         } else if (flow == "create") {
-            o.model->subtasks().addChild();
-            const TodayTask local = o.model->subtasks().state().localChildren.last();
-            o.model->subtasks().setChildTitleText(QStringLiteral("营地美食：补拍"), local);
-            TaskDetailTestAccess::state(o.model->dueDate())
-                .childDeadlines.insert(local.id(), shanghai(2024, 3, 6, 9, 0));
-            TaskDetailTestAccess::state(o.model->dueDate()).splitTimes = true;
-            o.markAllDone();
+            o.addDoneLocalItem(QStringLiteral("营地美食：补拍"));
             QVERIFY(TaskPrimaryPress::press(*o.model, &TaskStageFlows::run));
         } else {
             o.markAllDone();
