@@ -5,6 +5,7 @@
 #include "IndicatorLight.h"
 #include "KelvraAvatar.h"
 #include "KelvraFonts.h"
+#include "KeyboardFocusRing.h"
 #include "KitLocale.h"
 #include "KitText.h"
 #include "Motion.h"
@@ -45,7 +46,9 @@ ProjectTile::ProjectTile(const ProjectCard &card, bool isSelected, QWidget *pare
     , m_selected(isSelected)
     , m_wash(new ValueAnimator(0, this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Its press style turns the focus ring off, as the task tile's does: the keyboard still
+    // reaches and presses it.
+    KeyboardFocusRing::leaveToControl(this);
     setFixedHeight(tileHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);

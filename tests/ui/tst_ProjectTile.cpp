@@ -161,6 +161,10 @@ void tst_ProjectTile::tileTogglesThroughThePage()
     QVERIFY(!tile.isSelected());
     QVERIFY(!tile.isChecked());
     QVERIFY(selectedId.isEmpty());
+    // The keyboard reaches the tile and Space presses it, as a click does.
+    QVERIFY(tile.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&tile, Qt::Key_Space);
+    QCOMPARE(selectedId, card.id);
 }
 
 void tst_ProjectTile::peopleOrColourDots()
