@@ -40,8 +40,9 @@ ProfilePaneSourceRow::ProfilePaneSourceRow(const QString &title, const QString &
     KitAccessibility::setSelectableRow(this, false);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    // A button to the keyboard too: Tab reaches it, Space and Return press it.
-    setFocusPolicy(Qt::StrongFocus);
+    // A button to the keyboard too: Tab reaches it, Space and Return press it; a click leaves
+    // the focus where it was, as a search field beside the rows keeps it.
+    setFocusPolicy(Qt::TabFocus);
     KeyboardFocusRing::setOutline(this, 18);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     nameForAccessibility();

@@ -261,7 +261,7 @@ void tst_PaneKit::sourceRowMenuAndLabel()
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(menus.count(), 1);
     // The keyboard reaches and presses it as it does a button.
-    QCOMPARE(row.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(row.focusPolicy(), Qt::TabFocus);
     QTest::keyClick(&row, Qt::Key_Space);
     QTest::keyClick(&row, Qt::Key_Return);
     QCOMPARE(clicks.count(), 4);
