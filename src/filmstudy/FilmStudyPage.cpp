@@ -157,7 +157,8 @@ QWidget *FilmStudyPage::buildToolbar()
     // Return only gives up the keyboard.
     connect(m_search, &QLineEdit::returnPressed, m_search, [this] { m_search->clearFocus(); });
     field->addWidget(m_search, 1);
-    m_clear = new PlainSymbolButton(QStringLiteral("xmark"), 17, QSize(30, 30), capsule);
+    m_clear
+        = new PlainSymbolButton(QStringLiteral("xmark.circle.fill"), 17, QSize(30, 30), capsule);
     m_clear->setObjectName(QStringLiteral("filmStudyClearSearch"));
     m_clear->setAccessibleName(kitText(QT_TRANSLATE_NOOP("Kelvra", "清除搜索")));
     m_clear->setSymbolColor(searchInk());

@@ -21,6 +21,7 @@
 #include "MacOverlayHost.h"
 #include "PageContext.h"
 #include "Palette.h"
+#include "PlainSymbolButton.h"
 #include "ProgressSpinner.h"
 #include "RecordContextMenu.h"
 #include "SampleOrganisation.h"
@@ -462,8 +463,10 @@ private slots:
     {
         QVERIFY(showAs(linToken));
         auto *search = m_page->findChild<QLineEdit *>(QStringLiteral("filmStudySearchField"));
-        auto *clear = m_page->findChild<QWidget *>(QStringLiteral("filmStudyClearSearch"));
+        auto *clear
+            = m_page->findChild<PlainSymbolButton *>(QStringLiteral("filmStudyClearSearch"));
         QVERIFY(clear->isHidden());
+        QCOMPARE(clear->symbolName(), QStringLiteral("xmark.circle.fill"));
         search->setFocus();
         QTest::keyClicks(search, QStringLiteral("asmr"));
         QCOMPARE(m_model->visibleRows().size(), 1);
