@@ -333,15 +333,25 @@ void TestSignInPages::liftFadesThePageIntoTheGatesWash()
     QCOMPARE(atRest.pixelColor(plain() + QPoint(24, 0)), wash);
     QVERIFY(qGray(wash.rgb()) > 200 && wash.alpha() == 255);
 
+    // The lift is caught as it starts (the view starts it on the same notice, connected
+    // first): a slow machine may otherwise finish its 0.32 s between two polls.
+    QVariantAnimation *lift = nullptr;
+    const QMetaObject::Connection catches
+        = connect(entry(), &AuthEntry::liftedChanged, this, [&](bool lifted) {
+              if (!lifted || lift)
+                  return;
+              for (QVariantAnimation *animation : view()->findChildren<QVariantAnimation *>()) {
+                  if (animation->duration() == 320
+                      && animation->state() == QAbstractAnimation::Running)
+                      lift = animation;
+              }
+              if (lift)
+                  lift->pause();
+          });
     QVERIFY(m_fixture->signIn());
     QTRY_VERIFY(entry()->isLifted());
-    QVariantAnimation *lift = nullptr;
-    for (QVariantAnimation *animation : view()->findChildren<QVariantAnimation *>()) {
-        if (animation->duration() == 320 && animation->state() == QAbstractAnimation::Running)
-            lift = animation;
-    }
+    disconnect(catches);
     QVERIFY(lift);
-    lift->pause();
     lift->setCurrentTime(160);
     auto *page = view()->findChild<QScrollArea *>();
     QVERIFY(page);
