@@ -1,6 +1,5 @@
 #include "KelvraTaskRecord.h"
 
-#include "AppLanguage.h"
 #include "JsonFields.h"
 #include "JsonReading.h"
 #include "JsonSharedTexts.h"
@@ -11,7 +10,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QLocale>
 
 namespace {
 
@@ -122,8 +120,7 @@ QList<KelvraPerson> sharedPeople(const JsonNode &value, JsonSharedTexts *shared)
 
 // Reads a record into `record`, a fresh one, the texts that repeat across records shared through
 // `shared` when given; false, `record` untouched, when "id" is not a string.
-bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                JsonSharedTexts *shared)
+bool readRecord(KelvraTaskRecord &record, const JsonNode &json, JsonSharedTexts *shared)
 {
     // A sync reads thousands of records: each is walked once rather than searched per key.
     const JsonFields fields(json, taskKeys());
@@ -166,7 +163,7 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
 
     if (const auto feedback = jsonObjectArray(value(reviewFeedbackKey))) {
         for (const JsonNode &entry : *feedback)
-            record.reviewFeedback.append(reviewReturnText(entry, locale));
+            record.reviewFeedback.append(reviewReturnText(entry));
         if (!feedback->isEmpty()) {
             const JsonNode &last = feedback->last();
             record.lastReviewReturnedAt = jsonDate(last.value(QLatin1String("at")));
@@ -176,11 +173,10 @@ bool readRecord(KelvraTaskRecord &record, const JsonNode &json, const QLocale &l
     return true;
 }
 
-std::optional<KelvraTaskRecord> readRecord(const JsonNode &json, const QLocale &locale,
-                                           JsonSharedTexts *shared)
+std::optional<KelvraTaskRecord> readRecord(const JsonNode &json, JsonSharedTexts *shared)
 {
     KelvraTaskRecord record;
-    if (!readRecord(record, json, locale, shared))
+    if (!readRecord(record, json, shared))
         return std::nullopt;
     return record;
 }
@@ -191,32 +187,25 @@ KelvraTaskRecord::KelvraTaskRecord() = default;
 
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json)
 {
-    return fromJson(json, currentAppLocale());
+    const JsonTree tree = JsonTree::fromObject(json);
+    return fromJson(tree.root());
 }
 
-std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const QJsonObject &json,
-                                                           const QLocale &locale)
+std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const JsonNode &json)
 {
-    const JsonTree tree = JsonTree::fromObject(json);
-    return fromJson(tree.root(), locale);
+    return readRecord(json, nullptr);
 }
 
 std::optional<KelvraTaskRecord> KelvraTaskRecord::fromJson(const JsonNode &json,
-                                                           const QLocale &locale)
+                                                           JsonSharedTexts &shared)
 {
-    return readRecord(json, locale, nullptr);
-}
-
-std::optional<KelvraTaskRecord>
-KelvraTaskRecord::fromJson(const JsonNode &json, const QLocale &locale, JsonSharedTexts &shared)
-{
-    return readRecord(json, locale, &shared);
+    return readRecord(json, &shared);
 }
 
 bool KelvraTaskRecord::readInto(KelvraTaskRecord &record, const JsonNode &json,
-                                const QLocale &locale, JsonSharedTexts &shared)
+                                JsonSharedTexts &shared)
 {
-    return readRecord(record, json, locale, &shared);
+    return readRecord(record, json, &shared);
 }
 
 QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
@@ -224,11 +213,9 @@ QList<KelvraTaskRecord> KelvraTaskRecord::list(const QJsonValue &json)
     if (!json.isArray())
         return {};
     const JsonTree tree = JsonTree::fromValue(json);
-    const QLocale locale = currentAppLocale();
     JsonSharedTexts shared;
-    return jsonObjectList(tree.root(), [&locale, &shared](const JsonNode &object) {
-        return fromJson(object, locale, shared);
-    });
+    return jsonObjectList(tree.root(),
+                          [&shared](const JsonNode &object) { return fromJson(object, shared); });
 }
 
 namespace {

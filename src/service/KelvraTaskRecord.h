@@ -13,7 +13,6 @@ class JsonNode;
 class JsonSharedTexts;
 class QByteArrayView;
 class QJsonObject;
-class QLocale;
 
 // A task as the service sends it. id, title, kind, dueAt, scriptUrl, publishUrl, quantity,
 // overdue, elapsedDays and assignees are not changed after reading.
@@ -59,17 +58,13 @@ struct KelvraTaskRecord
 
     // Absent only when "id" is not a string; every other key falls back on its own.
     static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json);
-    // Same, its review texts in the locale: readers of many records look the language up once.
-    static std::optional<KelvraTaskRecord> fromJson(const QJsonObject &json, const QLocale &locale);
-    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale);
+    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json);
     // Same, the texts that repeat across records (kind, project and its ids, review status,
     // dispatch, people) shared through `shared`.
-    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, const QLocale &locale,
-                                                    JsonSharedTexts &shared);
+    static std::optional<KelvraTaskRecord> fromJson(const JsonNode &json, JsonSharedTexts &shared);
     // Same, read into `record`, a fresh record (a reader of many builds each where it is kept);
     // false, `record` untouched, when "id" is not a string.
-    static bool readInto(KelvraTaskRecord &record, const JsonNode &json, const QLocale &locale,
-                         JsonSharedTexts &shared);
+    static bool readInto(KelvraTaskRecord &record, const JsonNode &json, JsonSharedTexts &shared);
     // The readable records of an array of objects, in order; anything else gives none.
     static QList<KelvraTaskRecord> list(const QJsonValue &json);
 

@@ -2,10 +2,9 @@
 
 #include "Clock.h"
 
-KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
+KnownSyncPage::KnownSyncPage(QByteArray bytes, TaskSyncResult result,
                              QList<qsizetype> clockDatedNotices, AliveIds aliveIds)
-    : m_locale(std::move(locale))
-    , m_alive(std::move(aliveIds))
+    : m_alive(std::move(aliveIds))
 {
     if (result.taskCount() == 0) {
         m_bytes = std::move(bytes);
@@ -18,10 +17,10 @@ KnownSyncPage::KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult re
     }
 }
 
-std::optional<TaskSyncResult>
-KnownSyncPage::repeated(const QByteArray &bytes, const QString &locale, const Clock &clock) const
+std::optional<TaskSyncResult> KnownSyncPage::repeated(const QByteArray &bytes,
+                                                      const Clock &clock) const
 {
-    if (!m_repeatable || locale != m_locale || bytes != m_bytes)
+    if (!m_repeatable || bytes != m_bytes)
         return std::nullopt;
     TaskSyncResult result = m_result;
     if (!m_clockDatedNotices.isEmpty()) {

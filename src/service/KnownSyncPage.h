@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -28,13 +27,12 @@ public:
         QList<qsizetype> ends;
     };
 
-    KnownSyncPage(QByteArray bytes, QString locale, TaskSyncResult result,
-                  QList<qsizetype> clockDatedNotices, AliveIds aliveIds);
+    KnownSyncPage(QByteArray bytes, TaskSyncResult result, QList<qsizetype> clockDatedNotices,
+                  AliveIds aliveIds);
 
-    // What an incremental sync answered with `bytes` gives at the clock's time, when the bytes and
-    // the interface language are the known ones and the known page brought no task record.
-    std::optional<TaskSyncResult> repeated(const QByteArray &bytes, const QString &locale,
-                                           const Clock &clock) const;
+    // What an incremental sync answered with `bytes` gives at the clock's time, when the bytes are
+    // the known ones and the known page brought no task record.
+    std::optional<TaskSyncResult> repeated(const QByteArray &bytes, const Clock &clock) const;
 
     // The known alive ids, compared as the UTF-8 a page lists them in, one id at a time.
     qsizetype aliveIdCount() const { return m_alive.ends.size(); }
@@ -46,7 +44,6 @@ private:
     // Kept only for a page without task records.
     QByteArray m_bytes;
     bool m_repeatable = false;
-    QString m_locale;
     TaskSyncResult m_result;
     QList<qsizetype> m_clockDatedNotices;
     AliveIds m_alive;

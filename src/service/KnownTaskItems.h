@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -12,8 +11,6 @@
 // leaves the record to be read when it is needed. Likewise for the alive ids.
 struct KnownTaskItems
 {
-    // The records' review texts depend on it.
-    QString locale;
     QList<size_t> itemHashes;
     QList<size_t> recordHashes;
     // Unique, as a sync's result has them.

@@ -1,13 +1,11 @@
 #include "TaskRecordTexts.h"
 
-#include "AppLanguage.h"
 #include "JsonReading.h"
 #include "JsonTree.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QLocale>
 #include <QVariant>
 
 #include <cmath>
@@ -89,11 +87,6 @@ std::optional<QString> jsonRichText(const QJsonValue &value)
     return richText(value);
 }
 
-QString reviewReturnText(const QJsonObject &feedback)
-{
-    return reviewReturnText(feedback, currentAppLocale());
-}
-
 namespace {
 
 // The same text in every interface language: it is the record's value, which the notices read
@@ -105,13 +98,13 @@ QString returnText(const QString &round, const QString &reason)
 
 } // namespace
 
-QString reviewReturnText(const QJsonObject &feedback, const QLocale &)
+QString reviewReturnText(const QJsonObject &feedback)
 {
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());
     return returnText(roundText(feedback.value(QLatin1String("round"))), reason);
 }
 
-QString reviewReturnText(const JsonNode &feedback, const QLocale &)
+QString reviewReturnText(const JsonNode &feedback)
 {
     // Read off the node: the entry is not made a Qt object first.
     const QString reason = jsonText(feedback.value(QLatin1String("reason"))).value_or(QString());

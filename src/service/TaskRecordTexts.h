@@ -7,7 +7,6 @@
 class JsonNode;
 class QJsonObject;
 class QJsonValue;
-class QLocale;
 
 // The title rule: a string trimmed (a blank title stays present as ""), null or missing absent,
 // anything else by the rich-text rule.
@@ -18,5 +17,4 @@ std::optional<QString> jsonTitleText(const JsonNode &value);
 std::optional<QString> jsonRichText(const QJsonValue &value);
 // One entry of a task's "reviewFeedback": "第<round>次退回：<reason>", the same in every locale.
 QString reviewReturnText(const QJsonObject &feedback);
-QString reviewReturnText(const QJsonObject &feedback, const QLocale &locale);
-QString reviewReturnText(const JsonNode &feedback, const QLocale &locale);
+QString reviewReturnText(const JsonNode &feedback);

@@ -1,6 +1,5 @@
 #include "TaskSyncPages.h"
 
-#include "AppLanguage.h"
 #include "Clock.h"
 #include "JsonReading.h"
 #include "JsonSharedTexts.h"
@@ -12,7 +11,6 @@
 
 #include <QAnyStringView>
 #include <QJsonValue>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -64,7 +62,7 @@ template<typename T> T *grownBy(QList<T> &list, qsizetype count)
 // Reads `item` into a record appended to `result`, where it is kept: a record is too large to
 // move for nothing. Nothing, the record taken back, when the object is not a task.
 KelvraTaskRecord *readItem(TaskSyncResult &result, const TaskSyncResult::Item &item,
-                           const QLocale &locale, JsonSharedTexts &shared)
+                           JsonSharedTexts &shared)
 {
     JsonNode object = item.node;
     // Left as bytes for a known item that is not at its position after all: read here.
@@ -75,7 +73,7 @@ KelvraTaskRecord *readItem(TaskSyncResult &result, const TaskSyncResult::Item &i
         object = readHere.root();
     }
     KelvraTaskRecord &record = result.appendRead();
-    if (!KelvraTaskRecord::readInto(record, object, locale, shared)) {
+    if (!KelvraTaskRecord::readInto(record, object, shared)) {
         result.dropLastRead();
         return nullptr;
     }
@@ -125,11 +123,7 @@ TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
     , m_clock(&clock)
     , m_known(std::move(known))
     , m_knownItems(std::move(knownItems))
-{
-    // The interface language is read once for all records.
-    if (m_readsAsPagesCome)
-        m_readLocale = currentAppLocale();
-}
+{ }
 
 TaskSyncPages::~TaskSyncPages() = default;
 
@@ -139,7 +133,7 @@ std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
         m_page = bytes;
         // The bytes are compared before anything is read from them.
         if (m_known)
-            m_repeat = m_known->repeated(bytes, currentAppLocale().name(), *m_clock);
+            m_repeat = m_known->repeated(bytes, *m_clock);
         if (m_repeat)
             return std::nullopt;
         return addTree(readablePage(bytes), nullptr);
@@ -159,9 +153,9 @@ std::optional<QString> TaskSyncPages::addPage(const JsonTree &tree)
     return addTree(tree, nullptr);
 }
 
-const KnownTaskItems *TaskSyncPages::usableKnownItems(const QString &locale) const
+const KnownTaskItems *TaskSyncPages::usableKnownItems() const
 {
-    return !m_incremental && m_knownItems && m_knownItems->locale == locale
+    return !m_incremental && m_knownItems
             && m_knownItems->itemHashes.size() == m_knownItems->recordHashes.size()
             && m_knownItems->itemHashes.size() == m_knownItems->ids.size()
         ? m_knownItems.get()
@@ -175,7 +169,7 @@ std::optional<std::optional<QString>> TaskSyncPages::addScannedPage(const QByteA
     QByteArray bytes = answer;
     if (!bytes.data_ptr().isMutable())
         bytes = QByteArray(answer.constData(), answer.size());
-    const KnownTaskItems *known = usableKnownItems(currentAppLocale().name());
+    const KnownTaskItems *known = usableKnownItems();
     const qsizetype first = m_items.size();
     // The known items from this page's first on, by the sizes of their bytes when known.
     TaskPageScan::Expected expected {};
@@ -321,7 +315,7 @@ void TaskSyncPages::readComing(const QList<Item> &items)
     // bytes): room reserved ahead would be a fresh block each time, the records copied into it.
     m_readIds.reserve(m_readIds.size() + items.size());
     for (const Item &item : items) {
-        const KelvraTaskRecord *record = readItem(m_read, item, m_readLocale, m_shared);
+        const KelvraTaskRecord *record = readItem(m_read, item, m_shared);
         if (!record)
             continue;
         // An id read before keeps its first object. The views are of the records' own ids, whose
@@ -488,8 +482,6 @@ TaskSyncResult TaskSyncPages::result()
             result.itemSizes.clear();
         }
     }
-    // The interface language is read once for all records.
-    const QLocale locale = m_readsAsPagesCome ? m_readLocale : currentAppLocale();
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
     result.taskHashes.reserve(m_items.size());
@@ -497,9 +489,8 @@ TaskSyncResult TaskSyncPages::result()
         result.itemHashes.reserve(m_items.size());
         result.itemSizes.reserve(m_items.size());
     }
-    result.readLocale = locale.name();
     // An item whose bytes are the known one's at its position gives the record read from that one.
-    const KnownTaskItems *known = m_hashed ? usableKnownItems(locale.name()) : nullptr;
+    const KnownTaskItems *known = m_hashed ? usableKnownItems() : nullptr;
     // Room for the records to read: those whose items are not the known one at their position.
     qsizetype toRead = m_items.size();
     for (qsizetype i = 0; known && i < m_items.size() && i < known->itemHashes.size(); ++i)
@@ -567,7 +558,7 @@ TaskSyncResult TaskSyncPages::result()
             result.leaveUnread(itemIndex, 1, m_items.size());
             continue;
         }
-        const KelvraTaskRecord *record = readItem(result, item, locale, shared);
+        const KelvraTaskRecord *record = readItem(result, item, shared);
         if (!record)
             continue;
         if (isRepeat(record->id, position)) {
@@ -583,7 +574,7 @@ TaskSyncResult TaskSyncPages::result()
         }
     }
     if (!result.unreadPositions().isEmpty())
-        result.holdUnread(m_items, m_pages, m_pageBytes, locale, known->ids);
+        result.holdUnread(m_items, m_pages, m_pageBytes, known->ids);
     // A full sync's alive ids written as the known sync's were are that sync's list.
     const qsizetype listedCount = m_listed.ends.size();
     if (!m_incremental && listedCount > 0) {
@@ -604,7 +595,7 @@ TaskSyncResult TaskSyncPages::result()
         QList<KelvraTaskRecord> &archive = result.archive.emplace();
         JsonSharedTexts archiveTexts;
         for (const JsonNode &object : *m_archiveObjects) {
-            if (auto record = KelvraTaskRecord::fromJson(object, locale, archiveTexts))
+            if (auto record = KelvraTaskRecord::fromJson(object, archiveTexts))
                 archive.append(std::move(*record));
         }
     }
@@ -619,8 +610,8 @@ TaskSyncResult TaskSyncPages::result()
             result.screenNotices.append(std::move(*notice));
     }
     if (m_incremental && !m_page.isEmpty()) {
-        result.source = std::make_shared<const KnownSyncPage>(m_page, locale.name(), result,
-                                                              clockDated, m_aliveBytes);
+        result.source
+            = std::make_shared<const KnownSyncPage>(m_page, result, clockDated, m_aliveBytes);
     } else if (!m_incremental && result.aliveIds && result.taskCount() > 0) {
         // A full sync keeps no page to repeat, but its alive ids: the incremental sync that
         // follows lists the same ones as a rule, and takes this list. The ids as the pages wrote
@@ -637,8 +628,8 @@ TaskSyncResult TaskSyncPages::result()
                 listed.ends.append(listed.bytes.size());
             }
         }
-        result.source = std::make_shared<const KnownSyncPage>(QByteArray(), locale.name(), result,
-                                                              QList<qsizetype>(), std::move(listed));
+        result.source = std::make_shared<const KnownSyncPage>(
+            QByteArray(), result, QList<qsizetype>(), std::move(listed));
     }
     return result;
 }

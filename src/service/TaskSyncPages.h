@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -60,7 +59,7 @@ private:
     std::optional<QString> addTree(const JsonTree &tree, QList<Item> *items);
     // Takes a full sync's page through its scan; nothing when the page is to be read whole.
     std::optional<std::optional<QString>> addScannedPage(const QByteArray &answer);
-    const KnownTaskItems *usableKnownItems(const QString &locale) const;
+    const KnownTaskItems *usableKnownItems() const;
     // Reads the task objects of a page that just came into m_read, as result() reads them when
     // no known item is usable.
     void readComing(const QList<Item> &items);
@@ -95,12 +94,10 @@ private:
     // Whether every item came with the hash of its bytes (a page without items spoils nothing).
     bool m_hashed = true;
     // The records read as their pages came, with the hashes of the records and of their items;
-    // the ids read so far (views of the records' own ids); the texts they share; the language
-    // they are read in.
+    // the ids read so far (views of the records' own ids); the texts they share.
     TaskSyncResult m_read;
     TextViewSet m_readIds;
     JsonSharedTexts m_shared;
-    QLocale m_readLocale;
     // The pages of the last archive and of the last notices, held when the others are not.
     JsonTree m_archivePage;
     JsonTree m_noticePage;

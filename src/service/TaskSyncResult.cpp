@@ -53,13 +53,11 @@ void TaskSyncResult::leaveUnread(qsizetype item, qsizetype count, qsizetype expe
 }
 
 void TaskSyncResult::holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
-                                const QList<QByteArray> &pageBytes, const QLocale &locale,
-                                const QStringList &ids)
+                                const QList<QByteArray> &pageBytes, const QStringList &ids)
 {
     m_unreadItems = items;
     m_unreadPages = pages;
     m_unreadPageBytes = pageBytes;
-    m_unreadLocale = locale;
     m_unreadIds = ids;
 }
 
@@ -108,7 +106,7 @@ void TaskSyncResult::readUnread()
             }
         }
         // The item was read as this record before: its id is a string.
-        KelvraTaskRecord::readInto(all.emplaceBack(), node, m_unreadLocale, shared);
+        KelvraTaskRecord::readInto(all.emplaceBack(), node, shared);
     }
     tasks = std::move(all);
     m_unread.clear();

@@ -5,7 +5,6 @@
 #include "ScreenNotice.h"
 
 #include <QList>
-#include <QLocale>
 #include <QStringList>
 
 #include <memory>
@@ -33,8 +32,6 @@ struct TaskSyncResult
     QList<size_t> itemHashes;
     // The size of those bytes, with each hash.
     QList<qint32> itemSizes;
-    // The name of the locale the records were read in.
-    QString readLocale;
     // The hash of the alive ids as a full sync's pages wrote them, for the next sync to know them
     // again; absent when they were not so given.
     std::optional<size_t> aliveIdsHash;
@@ -90,11 +87,10 @@ struct TaskSyncResult
     // The next `count` positions are to be read from the held items from element `item` on;
     // `expected` is room for the positions of the whole sync.
     void leaveUnread(qsizetype item, qsizetype count, qsizetype expected);
-    // The items and the pages they lie in (read, or as bytes), the locale the unread items are
-    // read in and the ids of their records by position (the known items' ids).
+    // The items and the pages they lie in (read, or as bytes), and the ids of their records by
+    // position (the known items' ids).
     void holdUnread(const QList<Item> &items, const QList<JsonTree> &pages,
-                    const QList<QByteArray> &pageBytes, const QLocale &locale,
-                    const QStringList &ids);
+                    const QList<QByteArray> &pageBytes, const QStringList &ids);
 
     // The same content; where it was read from does not count. Unread records are read first.
     bool operator==(const TaskSyncResult &other) const;
@@ -106,7 +102,6 @@ private:
     // The pages the unread items lie in: read, or as bytes.
     QList<JsonTree> m_unreadPages;
     QList<QByteArray> m_unreadPageBytes;
-    QLocale m_unreadLocale;
     QStringList m_unreadIds;
     // While records are unread: for each position, the index in `tasks` of its record, or -1.
     QList<qsizetype> m_slots;

@@ -538,11 +538,10 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             for (qsizetype i = 0; knownIdsAreTaskIds && i < tasks.size(); ++i)
                 knownIdsAreTaskIds = tasks.at(i).id() == ids.at(i);
             // Not made const: a run that changes a few records updates them in place.
-            knownItems = std::make_shared<KnownTaskItems>(
-                KnownTaskItems {sync.readLocale, sync.itemHashes, recordHashes, std::move(ids),
-                                sync.aliveIds, sync.aliveIdsHash,
-                                sync.itemSizes.size() == sync.itemHashes.size() ? sync.itemSizes
-                                                                                : QList<qint32>()});
+            knownItems = std::make_shared<KnownTaskItems>(KnownTaskItems {
+                sync.itemHashes, recordHashes, std::move(ids), sync.aliveIds, sync.aliveIdsHash,
+                sync.itemSizes.size() == sync.itemHashes.size() ? sync.itemSizes
+                                                                : QList<qint32>()});
         }
         namesRecordProject = prepared ? prepared->namesRecordProject
                                       : SessionRefresh::namesRecordProject(sync.tasks);

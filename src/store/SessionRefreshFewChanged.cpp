@@ -130,8 +130,7 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const An
     // The known items follow: the next sync leaves these unread too.
     const std::shared_ptr<const KnownTaskItems> &known = m_appliedRefresh->knownItems;
     if (known && sync.itemHashes.size() == sync.taskCount()
-        && known->itemHashes.size() == sync.taskCount() && known->ids.size() == sync.taskCount()
-        && known->locale == sync.readLocale) {
+        && known->itemHashes.size() == sync.taskCount() && known->ids.size() == sync.taskCount()) {
         // Changed in place when nothing else holds them (a sync holds them while it reads).
         std::shared_ptr<KnownTaskItems> items = known.use_count() == 1
             ? std::const_pointer_cast<KnownTaskItems>(known)

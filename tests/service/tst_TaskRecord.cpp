@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "FixedClock.h"
 #include "JsonLiteral.h"
 #include "JsonSharedTexts.h"
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -31,11 +34,10 @@ QDateTime utcMilliseconds(qint64 milliseconds)
 QList<std::optional<KelvraTaskRecord>> readOverOneTable(const QByteArray &page)
 {
     const JsonTree tree = JsonTree::fromJson(page);
-    const QLocale locale(QLocale::Chinese, QLocale::China);
     JsonSharedTexts shared;
     QList<std::optional<KelvraTaskRecord>> records;
     for (const JsonNode item : tree.root().value(QLatin1String("items")))
-        records << KelvraTaskRecord::fromJson(item, locale, shared);
+        records << KelvraTaskRecord::fromJson(item, shared);
     return records;
 }
 
@@ -305,10 +307,18 @@ void TestTaskRecord::reviewFeedback()
         QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}});
     QCOMPARE(record->reviewFeedback, texts);
     // The same texts in every interface language: the notices read the reason out of them.
-    const auto english = KelvraTaskRecord::fromJson(
-        QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}},
-        QLocale(QLocale::English));
-    QCOMPARE(english->reviewFeedback, texts);
+    {
+        QTemporaryDir dir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings settings;
+        storeAppLanguage(settings, AppLanguage::English);
+        settings.sync();
+        const auto english = KelvraTaskRecord::fromJson(
+            QJsonObject {{"id", "t"}, {"reviewFeedback", jsonLiteral(json)}});
+        QCOMPARE(english->reviewFeedback, texts);
+        storeAppLanguage(settings, AppLanguage::SimplifiedChinese);
+        settings.sync();
+    }
     QCOMPARE(record->lastReviewReturnedAt
                  ? QVariant(record->lastReviewReturnedAt->toMSecsSinceEpoch())
                  : QVariant(),
@@ -391,15 +401,14 @@ void TestTaskRecord::sharedTextsReadAsAlone()
     const auto alone = KelvraTaskRecord::fromJson(jsonObjectLiteral(json));
     QVERIFY(alone);
     const QByteArray page = R"({"items":[)" + json + "," + json + "]}";
-    const QLocale locale(QLocale::Chinese, QLocale::China);
     for (const JsonTree &tree :
          {JsonTree::fromJson(page), JsonTree::fromObject(jsonObjectLiteral(page))}) {
         const JsonNode items = tree.root().value(QLatin1String("items"));
         QCOMPARE(items.size(), 2);
         JsonSharedTexts shared;
-        const auto first = KelvraTaskRecord::fromJson(*items.begin(), locale, shared);
+        const auto first = KelvraTaskRecord::fromJson(*items.begin(), shared);
         KelvraTaskRecord second;
-        QVERIFY(KelvraTaskRecord::readInto(second, *++items.begin(), locale, shared));
+        QVERIFY(KelvraTaskRecord::readInto(second, *++items.begin(), shared));
         QVERIFY(first);
         QCOMPARE(*first, *alone);
         QCOMPARE(second, *alone);
@@ -467,11 +476,10 @@ void TestTaskRecord::placeOfNewTextsReadsPlainly()
                                   {"projectIds", QJsonArray {QStringLiteral("p%1").arg(i % 300)}}});
     const QByteArray page = QJsonDocument(QJsonObject {{"items", items}}).toJson();
     const JsonTree tree = JsonTree::fromJson(page);
-    const QLocale locale(QLocale::Chinese, QLocale::China);
     JsonSharedTexts shared;
     QList<KelvraTaskRecord> records;
     for (const JsonNode item : tree.root().value(QLatin1String("items")))
-        records << *KelvraTaskRecord::fromJson(item, locale, shared);
+        records << *KelvraTaskRecord::fromJson(item, shared);
     QCOMPARE(records.size(), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(records.at(i), *KelvraTaskRecord::fromJson(items.at(i).toObject()));

@@ -605,7 +605,6 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
 {
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
-    QTest::addColumn<QString>("locale"); // of the known items; empty: the reader's
     QTest::addColumn<bool>("incremental");
     QTest::addColumn<QList<qsizetype>>("unread");
     QTest::addColumn<bool>("sharesAlive");
@@ -622,7 +621,7 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
         = R"({"id":"b","title":"二!","assignees":[{"id":"u-1","name":"林"}]})";
     const auto rows = [&](const char *name, const QByteArray &second, QList<qsizetype> unread,
                           bool sharesAlive = true) {
-        QTest::newRow(name) << abcd << second << QString() << false << unread << sharesAlive;
+        QTest::newRow(name) << abcd << second << false << unread << sharesAlive;
     };
     rows("the same items", abcd, {0, 1, 2, 3});
     // Space between the items is not theirs; space inside one is.
@@ -650,10 +649,8 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
          page({a, QStringLiteral(R"({"id":"b","title":"\ufeff二"})").toUtf8(), c, d}), {0, 2, 3});
     rows("an items list written twice",
          R"({"items":[{"id":"z"}],"items":)" + page({a, b, c, d}).mid(9), {});
-    QTest::newRow("known in another language")
-        << abcd << abcd << QStringLiteral("en_US") << false << QList<qsizetype>() << true;
     QTest::newRow("an incremental sync reads all")
-        << abcd << abcd << QString() << true << QList<qsizetype>() << false;
+        << abcd << abcd << true << QList<qsizetype>() << false;
 
     // Many items left as bytes have their page read whole when they are read.
     QList<QByteArray> many;
@@ -662,22 +659,19 @@ void TestTaskSync::repeatedItemsAreLeftUnread_data()
     const QByteArray manyPage = R"({"items":[)" + many.join(',') + "]}";
     QList<qsizetype> all(300);
     std::iota(all.begin(), all.end(), 0);
-    QTest::newRow("three hundred the same")
-        << manyPage << manyPage << QString() << false << all << false;
+    QTest::newRow("three hundred the same") << manyPage << manyPage << false << all << false;
     QList<QByteArray> manyChanged = many;
     manyChanged[7] = R"({"id":"m-7","title":"改"})";
     QList<qsizetype> allBut7 = all;
     allBut7.removeAt(7);
     QTest::newRow("three hundred, one changed")
-        << manyPage << R"({"items":[)" + manyChanged.join(',') + "]}" << QString() << false
-        << allBut7 << false;
+        << manyPage << R"({"items":[)" + manyChanged.join(',') + "]}" << false << allBut7 << false;
 }
 
 void TestTaskSync::repeatedItemsAreLeftUnread()
 {
     QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
-    QFETCH(QString, locale);
     QFETCH(bool, incremental);
     QFETCH(QList<qsizetype>, unread);
     QFETCH(bool, sharesAlive);
@@ -692,13 +686,9 @@ void TestTaskSync::repeatedItemsAreLeftUnread()
     QCOMPARE(known.value->itemSizes.size(), known.value->tasks.size());
     // Known by the hashes of their items alone (the pages parsed to find them), and with the
     // sizes of their items too (found in the bytes).
-    const KnownTaskItems byHashes {locale.isEmpty() ? known.value->readLocale : locale,
-                                   known.value->itemHashes,
-                                   known.value->taskHashes,
-                                   idsOf(known.value->tasks),
-                                   known.value->aliveIds,
-                                   known.value->aliveIdsHash,
-                                   {}};
+    const KnownTaskItems byHashes {known.value->itemHashes,   known.value->taskHashes,
+                                   idsOf(known.value->tasks), known.value->aliveIds,
+                                   known.value->aliveIdsHash, {}};
     KnownTaskItems bySizes = byHashes;
     bySizes.itemSizes = known.value->itemSizes;
     const std::optional<qint64> since = incremental ? std::optional<qint64>(3) : std::nullopt;
@@ -772,13 +762,9 @@ void TestTaskSync::unreadablePageOverKnownItems()
               second});
     const auto known = awaitOutcome(api.fetchTasks(linToken, std::nullopt, {}, clock, {}));
     QVERIFY(known.value);
-    KnownTaskItems items {known.value->readLocale,
-                          known.value->itemHashes,
-                          known.value->taskHashes,
-                          idsOf(known.value->tasks),
-                          known.value->aliveIds,
-                          known.value->aliveIdsHash,
-                          known.value->itemSizes};
+    KnownTaskItems items {known.value->itemHashes,   known.value->taskHashes,
+                          idsOf(known.value->tasks), known.value->aliveIds,
+                          known.value->aliveIdsHash, known.value->itemSizes};
     const auto outcome = awaitOutcome(api.fetchTasks(
         linToken, std::nullopt, {}, clock, {}, std::make_shared<const KnownTaskItems>(items)));
     QVERIFY(outcome.finished);
@@ -800,8 +786,7 @@ void TestTaskSync::aPageWithoutItemsKeepsKnownItems()
     QVERIFY(known.value);
     QCOMPARE(known.value->itemHashes.size(), 2);
     const auto knownItems
-        = std::make_shared<const KnownTaskItems>(KnownTaskItems {known.value->readLocale,
-                                                                 known.value->itemHashes,
+        = std::make_shared<const KnownTaskItems>(KnownTaskItems {known.value->itemHashes,
                                                                  known.value->taskHashes,
                                                                  idsOf(known.value->tasks),
                                                                  known.value->aliveIds,
@@ -885,8 +870,8 @@ void TestTaskSync::firstSyncReadsAsAHeldSync_data()
 }
 
 // A full sync with no known items reads each page as it comes and lets it go; one with known
-// items holds its pages and reads them when the result is taken. Known items in a language no
-// sync reads in are of no use, so that both read every task: they give the same.
+// items holds its pages and reads them when the result is taken. Known items that know no item
+// leave every task to be read, so that both read every task: they give the same.
 void TestTaskSync::firstSyncReadsAsAHeldSync()
 {
     QFETCH(QList<QByteArray>, pages);
@@ -899,9 +884,7 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
         return sync.result();
     };
     const TaskSyncResult asTheyCame = take(nullptr);
-    KnownTaskItems unusable;
-    unusable.locale = QStringLiteral("xx_XX");
-    const TaskSyncResult held = take(std::make_shared<const KnownTaskItems>(unusable));
+    const TaskSyncResult held = take(std::make_shared<const KnownTaskItems>());
 
     QVERIFY(!asTheyCame.tasks.isEmpty());
     QCOMPARE(asTheyCame.tasks, held.tasks);
@@ -911,7 +894,6 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
     QCOMPARE(asTheyCame.aliveIds, held.aliveIds);
     QCOMPARE(asTheyCame.aliveIdsHash, held.aliveIdsHash);
     QCOMPARE(asTheyCame.cursor, held.cursor);
-    QCOMPARE(asTheyCame.readLocale, held.readLocale);
     QCOMPARE(asTheyCame.archive, held.archive);
     QCOMPARE(asTheyCame.screenNotices, held.screenNotices);
     QCOMPARE(bool(asTheyCame.source), bool(held.source));
