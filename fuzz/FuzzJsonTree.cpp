@@ -15,7 +15,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,8 +46,7 @@ template<typename T> bool sameElements(const QList<T> &one, const QList<T> &othe
 // The record readers over one object, as a node and as Qt's object.
 void checkRecords(const JsonNode &node, const QJsonObject &object)
 {
-    static const QLocale locale(QLocale::Chinese, QLocale::China);
-    check(KelvraTaskRecord::fromJson(node, locale) == KelvraTaskRecord::fromJson(object, locale));
+    check(KelvraTaskRecord::fromJson(node) == KelvraTaskRecord::fromJson(object));
     check(KelvraPerson::fromJson(node) == KelvraPerson::fromJson(object));
     check(KelvraProjectRecord::fromJson(node) == KelvraProjectRecord::fromJson(object));
     check(KelvraReceiptRecord::fromJson(node) == KelvraReceiptRecord::fromJson(object));

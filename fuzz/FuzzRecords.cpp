@@ -87,9 +87,8 @@ void readKnownItems(const QJsonValue &value)
         QStringList ids;
         for (const KelvraTaskRecord &record : plain.tasks)
             ids << record.id;
-        const auto known = std::make_shared<const KnownTaskItems>(
-            KnownTaskItems {plain.readLocale, plain.itemHashes, plain.taskHashes, ids,
-                            plain.aliveIds, plain.aliveIdsHash});
+        const auto known = std::make_shared<const KnownTaskItems>(KnownTaskItems {
+            plain.itemHashes, plain.taskHashes, ids, plain.aliveIds, plain.aliveIdsHash});
         TaskSyncPages second(false, fuzzClock(), {}, known);
         (void)second.addPage(page);
         TaskSyncResult again = second.result();
