@@ -8,6 +8,7 @@ class KelvraFeedback;
 class MacFormActionButton;
 class NoticePageModel;
 class QAbstractButton;
+class QLayout;
 class QVBoxLayout;
 struct TodayTask;
 
@@ -40,7 +41,7 @@ private:
     QWidget *buildWorkItemsCard(const TodayTask &task);
     QWidget *buildScriptLinksCard();
     QWidget *buildWorkItemRow(const TodayTask &item);
-    QWidget *buildSplitToggles();
+    void addSplitToggles(QLayout *row);
     QWidget *personControl(const QString &key);
     QWidget *timePicker(const QString &key);
     void syncPopovers();

@@ -24,6 +24,7 @@
 #include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
 #include "TaskSurfaceCard.h"
+#include "TrailingWrapLayout.h"
 #include "WebLinks.h"
 
 #include <QDesktopServices>
@@ -116,7 +117,9 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
 {
     auto *card = HandleCardParts::surfaceCard(0);
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
+    // The split toggles go below the heading where a language's words leave them no room
+    // beside it.
+    auto *row = new TrailingWrapLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     const QString headerText = m_mode == Mode::Review
@@ -124,9 +127,8 @@ QWidget *HandleCard::buildWorkItemsCard(const TodayTask &task)
         : QStringLiteral(QT_TRANSLATE_NOOP("Kelvra", "派单"));
     row->addWidget(plainTextLabel(Localizer::text(headerText), 12, QFont::DemiBold,
                                   Palette::withOpacity(QColor::fromRgbF(0.08, 0.09, 0.11), 0.46)));
-    row->addStretch(1);
     if (m_mode == Mode::Dispatch && m_model->dispatch()->dispatchTargets().size() >= 2)
-        row->addWidget(buildSplitToggles());
+        addSplitToggles(row);
     card->addContent(header);
     for (const TodayTask &item : shownWorkItems())
         card->addContent(buildWorkItemRow(item));

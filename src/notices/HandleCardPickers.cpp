@@ -23,12 +23,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-QWidget *HandleCard::buildSplitToggles()
+void HandleCard::addSplitToggles(QLayout *row)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
     HandleDispatchFlow *dispatch = m_model->dispatch();
     const HandleDispatchFlow::State &state = dispatch->state();
     // The shared choice, then one each; the card is built again when a split changes.
@@ -60,7 +56,6 @@ QWidget *HandleCard::buildSplitToggles()
         if ((index == 1) != dispatch->state().splitDispatchTimes)
             dispatch->toggleSplitDispatchTimes();
     });
-    return box;
 }
 
 namespace {

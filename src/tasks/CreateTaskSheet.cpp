@@ -31,6 +31,7 @@
 #include "Symbols.h"
 #include "TaskScrollArea.h"
 #include "TaskSurfaceCard.h"
+#include "TrailingWrapLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,12 +137,13 @@ CreateTaskSheet::CreateTaskSheet(CreateTaskModel *model, QWidget *parent)
 
     auto *rowsCard = card(0, content);
     auto *rowsHeader = new QWidget(rowsCard);
-    auto *rowsHeaderLayout = new QHBoxLayout(rowsHeader);
+    // The split choices go below the caption where a language's words leave them no room
+    // beside it.
+    auto *rowsHeaderLayout = new TrailingWrapLayout(rowsHeader);
     rowsHeaderLayout->setContentsMargins(0, 0, 0, 8);
     rowsHeaderLayout->setSpacing(8);
     m_rowsCaption = caption(QString(), 12, QFont::DemiBold, 0.46, rowsHeader);
     rowsHeaderLayout->addWidget(m_rowsCaption);
-    rowsHeaderLayout->addStretch(1);
     // One person or one each, one time or one each: the second segment splits the items.
     m_splitWriters = new MacSegmentedControl(rowsHeader);
     m_splitWriters->setObjectName(QStringLiteral("createTaskSplitWriters"));

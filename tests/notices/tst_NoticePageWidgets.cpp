@@ -5,11 +5,12 @@
 #include "HandleFixtures.h"
 #include "HandleListFlow.h"
 #include "HandleReviewFlow.h"
+#include "InterfaceLanguage.h"
 #include "KelvraFonts.h"
 #include "LazyTileGrid.h"
 #include "MacOverlayHost.h"
-#include "MacSegmentedControl.h"
 #include "MacReasonPrompt.h"
+#include "MacSegmentedControl.h"
 #include "MacTaskTerminationPrompt.h"
 #include "MiddleElidedLabel.h"
 #include "Motion.h"
@@ -49,6 +50,7 @@ private slots:
     void reviewPanelWithReturnPrompt();
     void dispatchFormFollowsTheSplits();
     void dispatchSplitsShowTheirChoice();
+    void dispatchSplitsStayWholeInEnglish();
     void reasonPromptConfirm_data();
     void reasonPromptConfirm();
     void terminationPromptWhileBusy();
@@ -218,6 +220,28 @@ void TestNoticePageWidgets::dispatchSplitsShowTheirChoice()
     QTest::keyClick(shown(people), Qt::Key_Left);
     QVERIFY(!m_model->dispatch()->state().splitDispatchPeople);
     QTRY_COMPARE(chosen(people), 0);
+}
+
+// The English split choices are too long to stand beside the dispatch heading: they go below it
+// with their texts whole, inside the card.
+void TestNoticePageWidgets::dispatchSplitsStayWholeInEnglish()
+{
+    const auto restore = useInterfaceLanguage(AppLanguage::English);
+    showPage(1200);
+    m_model->list()->openHandleItem(m_model->list()->handleItems(QStringLiteral("派单")).first());
+    for (const char *name : {"handleSplitPeople", "handleSplitTimes"}) {
+        MacSegmentedControl *control = nullptr;
+        QTRY_VERIFY([&] {
+            for (auto *shown : m_page->findChildren<MacSegmentedControl *>(QLatin1String(name))) {
+                if (shown->isVisible())
+                    control = shown;
+            }
+            return control != nullptr;
+        }());
+        QVERIFY(!control->texts().first().contains(QStringLiteral("同")));
+        QTRY_COMPARE(control->width(), control->sizeHint().width());
+        QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+    }
 }
 
 void TestNoticePageWidgets::dispatchFormFollowsTheSplits()

@@ -546,9 +546,9 @@ void TaskDetailWindowTest::splitChoicesShowWhatTheModelHolds()
     QCOMPARE(times->texts().at(1), QStringLiteral("逐条设置"));
 }
 
-// Whatever the language, the sheet's content is as wide as its view: the split choices, whose
-// English texts are longer than the row, give way (their texts cut) before the cards would be cut
-// at the panel's edge.
+// Whatever the language, the sheet's content is as wide as its view, and the split choices show
+// their texts whole: where their English texts are longer than the row beside the stage's name,
+// they go below it.
 void TaskDetailWindowTest::theSheetHoldsItsRowsInItsWidth_data()
 {
     QTest::addColumn<QString>("language");
@@ -578,6 +578,7 @@ void TaskDetailWindowTest::theSheetHoldsItsRowsInItsWidth()
     for (const MacSegmentedControl *control : {writers, times}) {
         const QRect inView(control->mapTo(scroll->viewport(), QPoint()), control->size());
         QVERIFY(scroll->viewport()->rect().contains(inView));
+        QCOMPARE(control->width(), control->sizeHint().width());
     }
 }
 

@@ -707,8 +707,9 @@ private slots:
         QCOMPARE(model.form().selectedAssignee->id, other.id);
     }
 
-    // In English the split choices are longer than the new-task sheet's row: they give way, and
-    // the sheet's content stays as wide as its view instead of being cut at the panel's edge.
+    // In English the split choices are longer than the new-task sheet's row: they go below its
+    // caption whole, and the sheet's content stays as wide as its view instead of being cut at
+    // the panel's edge.
     void createSheetHoldsItsSplitRowInItsWidth()
     {
         const auto restore = useInterfaceLanguage(AppLanguage::English);
@@ -729,6 +730,7 @@ private slots:
             QVERIFY(split && split->isVisible());
             const QRect inView(split->mapTo(scroll->viewport(), QPoint()), split->size());
             QVERIFY(scroll->viewport()->rect().contains(inView));
+            QCOMPARE(split->width(), split->sizeHint().width());
         }
     }
 

@@ -16,6 +16,7 @@
 #include "TaskDetailSheetParts.h"
 #include "TaskSubtaskRow.h"
 #include "TaskSurfaceCard.h"
+#include "TrailingWrapLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,9 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     auto *card = new TaskSurfaceCard(0, 16, std::nullopt, 28, m_scrollContent);
     card->setObjectName(QStringLiteral("taskSubtaskCard"));
     auto *header = new QWidget(card);
-    auto *headerLayout = new QHBoxLayout(header);
+    // The split choices go below the stage's name where a language's words leave them no room
+    // beside it.
+    auto *headerLayout = new TrailingWrapLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 8);
     headerLayout->setSpacing(8);
     m_stageName = new QLabel(header);
@@ -40,7 +43,6 @@ void TaskDetailSheet::buildSubtaskCard(QVBoxLayout *cards)
     m_splitTimes = new MacSegmentedControl(header);
     m_splitTimes->setObjectName(QStringLiteral("taskSplitTimes"));
     headerLayout->addWidget(m_stageName);
-    headerLayout->addStretch();
     headerLayout->addWidget(m_splitWriters);
     headerLayout->addWidget(m_splitTimes);
     card->addContent(header);
