@@ -106,8 +106,7 @@ bool TrailingWrapLayout::hasHeightForWidth() const
 
 int TrailingWrapLayout::heightForWidth(int width) const
 {
-    const QList<QRect> rects
-        = arrange(sizesOf(shownItems()), width - horizontalMargins(), spacing());
+    const QList<QRect> rects = arrange(sizesOf(shownItems()), width - horizontalMargins(), gap());
     int bottom = 0;
     for (const QRect &rect : rects)
         bottom = std::max(bottom, rect.y() + rect.height());
@@ -121,7 +120,7 @@ QSize TrailingWrapLayout::sizeHint() const
     int height = 0;
     const QList<QSize> sizes = sizesOf(shownItems());
     for (qsizetype i = 0; i < sizes.size(); ++i) {
-        width += sizes.at(i).width() + (i > 0 ? spacing() : 0);
+        width += sizes.at(i).width() + (i > 0 ? gap() : 0);
         height = std::max(height, sizes.at(i).height());
     }
     return {width + horizontalMargins(), height + verticalMargins()};
@@ -142,7 +141,7 @@ void TrailingWrapLayout::setGeometry(const QRect &rect)
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
     const QList<QLayoutItem *> items = shownItems();
-    const QList<QRect> rects = arrange(sizesOf(items), area.width(), spacing());
+    const QList<QRect> rects = arrange(sizesOf(items), area.width(), gap());
     const Qt::LayoutDirection direction = parentWidget() ? parentWidget()->layoutDirection()
                                                          : Qt::LeftToRight;
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -168,6 +167,12 @@ QList<QSize> TrailingWrapLayout::sizesOf(const QList<QLayoutItem *> &items)
     for (const QLayoutItem *item : items)
         sizes.append(item->sizeHint().expandedTo(item->minimumSize()));
     return sizes;
+}
+
+int TrailingWrapLayout::gap() const
+{
+    // A style may answer -1 (spacing by the kinds of controls side by side): none then.
+    return std::max(0, spacing());
 }
 
 int TrailingWrapLayout::horizontalMargins() const

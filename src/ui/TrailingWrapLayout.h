@@ -36,6 +36,8 @@ private:
     // The items that take room, and their natural sizes.
     QList<QLayoutItem *> shownItems() const;
     static QList<QSize> sizesOf(const QList<QLayoutItem *> &items);
+    // The spacing between items and between lines.
+    int gap() const;
     int horizontalMargins() const;
     int verticalMargins() const;
 
