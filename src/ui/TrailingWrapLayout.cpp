@@ -17,9 +17,12 @@ TrailingWrapLayout::~TrailingWrapLayout()
 
 QList<QRect> TrailingWrapLayout::arrange(const QList<QSize> &sizes, int width, int spacing)
 {
-    QList<QRect> rects;
-    rects.reserve(sizes.size());
     width = std::max(0, width);
+    // An item wider than a whole line gets the line.
+    QList<int> widths;
+    widths.reserve(sizes.size());
+    for (const QSize &size : sizes)
+        widths.append(std::min(size.width(), width));
     // Lines of items, each as [first, end) of `sizes`; the first line starts with the heading.
     struct Line
     {
@@ -30,39 +33,37 @@ QList<QRect> TrailingWrapLayout::arrange(const QList<QSize> &sizes, int width, i
     QList<Line> lines;
     int used = 0;
     for (qsizetype i = 0; i < sizes.size(); ++i) {
-        const int itemWidth = std::min(sizes.at(i).width(), width);
-        if (lines.isEmpty() || used + spacing + itemWidth > width) {
+        if (lines.isEmpty() || used + spacing + widths.at(i) > width) {
             lines.append(Line {i, i + 1, sizes.at(i).height()});
-            used = itemWidth;
+            used = widths.at(i);
         } else {
             Line &line = lines.last();
             line.end = i + 1;
             line.height = std::max(line.height, sizes.at(i).height());
-            used += spacing + itemWidth;
+            used += spacing + widths.at(i);
         }
     }
+    QList<QRect> rects;
+    rects.reserve(sizes.size());
+    const auto place = [&](qsizetype i, int x, int top, int lineHeight) {
+        rects.append(QRect(x, top + (lineHeight - sizes.at(i).height()) / 2, widths.at(i),
+                           sizes.at(i).height()));
+    };
     int top = 0;
     for (qsizetype l = 0; l < lines.size(); ++l) {
         const Line &line = lines.at(l);
         // The heading keeps the leading edge; the rest of its line, and every later line, is
         // packed against the trailing edge.
-        const qsizetype trailingFrom = l == 0 ? line.first + 1 : line.first;
-        if (l == 0) {
-            const QSize size = sizes.at(line.first);
-            const int itemWidth = std::min(size.width(), width);
-            rects.append(QRect(0, top + (line.height - size.height()) / 2, itemWidth,
-                               size.height()));
-        }
+        qsizetype from = line.first;
+        if (l == 0)
+            place(from++, 0, top, line.height);
         int trailing = 0;
-        for (qsizetype i = trailingFrom; i < line.end; ++i)
-            trailing += std::min(sizes.at(i).width(), width) + (i > trailingFrom ? spacing : 0);
+        for (qsizetype i = from; i < line.end; ++i)
+            trailing += widths.at(i) + (i > from ? spacing : 0);
         int x = width - trailing;
-        for (qsizetype i = trailingFrom; i < line.end; ++i) {
-            const QSize size = sizes.at(i);
-            const int itemWidth = std::min(size.width(), width);
-            rects.append(
-                QRect(x, top + (line.height - size.height()) / 2, itemWidth, size.height()));
-            x += itemWidth + spacing;
+        for (qsizetype i = from; i < line.end; ++i) {
+            place(i, x, top, line.height);
+            x += widths.at(i) + spacing;
         }
         top += line.height + spacing;
     }
