@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLoggingCategory>
+
+#include <optional>
 
 #include <canberra.h>
 // GLib names struct members "signals", which Qt defines as a keyword.
@@ -12,6 +15,79 @@
 #pragma pop_macro("signals")
 
 Q_LOGGING_CATEGORY(lcEventSound, "kelvra.sound")
+
+namespace {
+
+// The sound library and GIO are loaded at the first cue, not with the program: a start that plays
+// nothing does not pay for loading and linking them and the libraries they bring. Each is
+// resolved whole or not at all.
+template<typename Function> bool resolve(QLibrary &library, const char *name, Function &into)
+{
+    into = reinterpret_cast<Function>(library.resolve(name));
+    return into != nullptr;
+}
+
+struct Canberra
+{
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_strerror) strerror = nullptr;
+
+    // Null when the library or one of its functions is missing.
+    static const Canberra *get()
+    {
+        static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
+            QLibrary library(QStringLiteral("canberra"), 0);
+            Canberra functions;
+            if (library.load() && resolve(library, "ca_context_create", functions.create)
+                && resolve(library, "ca_context_destroy", functions.destroy)
+                && resolve(library, "ca_context_change_props", functions.changeProps)
+                && resolve(library, "ca_context_play", functions.play)
+                && resolve(library, "ca_strerror", functions.strerror))
+                return functions;
+            qCInfo(lcEventSound) << "no event sounds: the sound library could not be loaded";
+            return std::nullopt;
+        }();
+        return loaded ? &*loaded : nullptr;
+    }
+};
+
+struct DesktopSettings
+{
+    decltype(&g_settings_schema_source_get_default) defaultSource = nullptr;
+    decltype(&g_settings_schema_source_lookup) lookup = nullptr;
+    decltype(&g_settings_schema_has_key) hasKey = nullptr;
+    decltype(&g_settings_schema_unref) unrefSchema = nullptr;
+    decltype(&g_settings_new) open = nullptr;
+    decltype(&g_settings_get_boolean) boolean = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+
+    // Null when GIO or one of its functions is missing.
+    static const DesktopSettings *get()
+    {
+        static const std::optional<DesktopSettings> loaded
+            = []() -> std::optional<DesktopSettings> {
+            QLibrary gio(QStringLiteral("gio-2.0"), 0);
+            QLibrary gobject(QStringLiteral("gobject-2.0"), 0);
+            DesktopSettings functions;
+            if (gio.load() && gobject.load()
+                && resolve(gio, "g_settings_schema_source_get_default", functions.defaultSource)
+                && resolve(gio, "g_settings_schema_source_lookup", functions.lookup)
+                && resolve(gio, "g_settings_schema_has_key", functions.hasKey)
+                && resolve(gio, "g_settings_schema_unref", functions.unrefSchema)
+                && resolve(gio, "g_settings_new", functions.open)
+                && resolve(gio, "g_settings_get_boolean", functions.boolean)
+                && resolve(gobject, "g_object_unref", functions.unref))
+                return functions;
+            return std::nullopt;
+        }();
+        return loaded ? &*loaded : nullptr;
+    }
+};
+
+} // namespace
 
 struct EventSound::Context
 {
@@ -23,28 +99,32 @@ EventSound::EventSound() = default;
 EventSound::~EventSound()
 {
     if (m_context) {
+        // A context exists only where the library was loaded.
         if (m_context->context)
-            ca_context_destroy(m_context->context);
+            Canberra::get()->destroy(m_context->context);
         delete m_context;
     }
 }
 
 bool EventSound::desktopAllowsEventSounds()
 {
-    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
+    // Without GIO there is no GNOME setting to follow.
+    const DesktopSettings *gio = DesktopSettings::get();
+    if (!gio)
+        return true;
+    GSettingsSchemaSource *source = gio->defaultSource();
     if (!source)
         return true;
-    GSettingsSchema *schema
-        = g_settings_schema_source_lookup(source, "org.gnome.desktop.sound", TRUE);
+    GSettingsSchema *schema = gio->lookup(source, "org.gnome.desktop.sound", TRUE);
     if (!schema)
         return true;
-    const bool known = g_settings_schema_has_key(schema, "event-sounds");
-    g_settings_schema_unref(schema);
+    const bool known = gio->hasKey(schema, "event-sounds");
+    gio->unrefSchema(schema);
     if (!known)
         return true;
-    GSettings *settings = g_settings_new("org.gnome.desktop.sound");
-    const bool allowed = g_settings_get_boolean(settings, "event-sounds");
-    g_object_unref(settings);
+    GSettings *settings = gio->open("org.gnome.desktop.sound");
+    const bool allowed = gio->boolean(settings, "event-sounds");
+    gio->unref(settings);
     return allowed;
 }
 
@@ -74,21 +154,27 @@ void EventSound::playComplete()
         qCInfo(lcEventSound) << "no event sounds: no sound server or sound card";
         return;
     }
+    const Canberra *canberra = Canberra::get();
+    if (!canberra) {
+        m_failed = true;
+        return;
+    }
     if (!m_context) {
         m_context = new Context;
-        if (ca_context_create(&m_context->context) != CA_SUCCESS) {
+        if (canberra->create(&m_context->context) != CA_SUCCESS) {
+            m_context->context = nullptr;
             m_failed = true;
             qCInfo(lcEventSound) << "no event sounds: the sound context could not be made";
             return;
         }
-        ca_context_change_props(m_context->context, CA_PROP_APPLICATION_NAME, "Kelvra",
-                                CA_PROP_APPLICATION_ID, "kelvra", nullptr);
+        canberra->changeProps(m_context->context, CA_PROP_APPLICATION_NAME, "Kelvra",
+                              CA_PROP_APPLICATION_ID, "kelvra", nullptr);
     }
-    const int result = ca_context_play(m_context->context, 0, CA_PROP_EVENT_ID, "complete",
-                                       CA_PROP_EVENT_DESCRIPTION, "Done", nullptr);
+    const int result = canberra->play(m_context->context, 0, CA_PROP_EVENT_ID, "complete",
+                                      CA_PROP_EVENT_DESCRIPTION, "Done", nullptr);
     if (result != CA_SUCCESS && result != CA_ERROR_NOTFOUND) {
         // No sound server: stop trying for this run, once noted.
         m_failed = true;
-        qCInfo(lcEventSound) << "no event sounds:" << ca_strerror(result);
+        qCInfo(lcEventSound) << "no event sounds:" << canberra->strerror(result);
     }
 }

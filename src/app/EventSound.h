@@ -2,7 +2,8 @@
 
 // The desktop sound theme's event sounds through libcanberra: plays the freedesktop event
 // "complete" when the desktop allows event sounds. Asynchronous: the call returns at once.
-// Without a sound server it plays nothing and says so once, quietly.
+// Without a sound server, or without the sound library, it plays nothing and says so once,
+// quietly. The library and GIO are loaded at the first cue.
 class EventSound
 {
 public:
