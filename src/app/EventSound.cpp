@@ -1,8 +1,8 @@
 #include "EventSound.h"
+#include "LibrarySymbols.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QLoggingCategory>
 
 #include <optional>
@@ -21,11 +21,6 @@ namespace {
 // The sound library and GIO are loaded at the first cue, not with the program: a start that plays
 // nothing does not pay for loading and linking them and the libraries they bring. Each is
 // resolved whole or not at all.
-template<typename Function> bool resolve(QLibrary &library, const char *name, Function &into)
-{
-    into = reinterpret_cast<Function>(library.resolve(name));
-    return into != nullptr;
-}
 
 struct Canberra
 {
@@ -41,11 +36,11 @@ struct Canberra
         static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
             QLibrary library(QStringLiteral("canberra"), 0);
             Canberra functions;
-            if (library.load() && resolve(library, "ca_context_create", functions.create)
-                && resolve(library, "ca_context_destroy", functions.destroy)
-                && resolve(library, "ca_context_change_props", functions.changeProps)
-                && resolve(library, "ca_context_play", functions.play)
-                && resolve(library, "ca_strerror", functions.strerror))
+            if (library.load() && resolveSymbol(library, "ca_context_create", functions.create)
+                && resolveSymbol(library, "ca_context_destroy", functions.destroy)
+                && resolveSymbol(library, "ca_context_change_props", functions.changeProps)
+                && resolveSymbol(library, "ca_context_play", functions.play)
+                && resolveSymbol(library, "ca_strerror", functions.strerror))
                 return functions;
             qCInfo(lcEventSound) << "no event sounds: the sound library could not be loaded";
             return std::nullopt;
@@ -73,13 +68,14 @@ struct DesktopSettings
             QLibrary gobject(QStringLiteral("gobject-2.0"), 0);
             DesktopSettings functions;
             if (gio.load() && gobject.load()
-                && resolve(gio, "g_settings_schema_source_get_default", functions.defaultSource)
-                && resolve(gio, "g_settings_schema_source_lookup", functions.lookup)
-                && resolve(gio, "g_settings_schema_has_key", functions.hasKey)
-                && resolve(gio, "g_settings_schema_unref", functions.unrefSchema)
-                && resolve(gio, "g_settings_new", functions.open)
-                && resolve(gio, "g_settings_get_boolean", functions.boolean)
-                && resolve(gobject, "g_object_unref", functions.unref))
+                && resolveSymbol(gio, "g_settings_schema_source_get_default",
+                                 functions.defaultSource)
+                && resolveSymbol(gio, "g_settings_schema_source_lookup", functions.lookup)
+                && resolveSymbol(gio, "g_settings_schema_has_key", functions.hasKey)
+                && resolveSymbol(gio, "g_settings_schema_unref", functions.unrefSchema)
+                && resolveSymbol(gio, "g_settings_new", functions.open)
+                && resolveSymbol(gio, "g_settings_get_boolean", functions.boolean)
+                && resolveSymbol(gobject, "g_object_unref", functions.unref))
                 return functions;
             return std::nullopt;
         }();

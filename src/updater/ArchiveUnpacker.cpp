@@ -1,5 +1,6 @@
 #include "ArchiveUnpacker.h"
 
+#include "LibrarySymbols.h"
 #include "PlainFiles.h"
 
 #include <QFile>
@@ -9,14 +10,57 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// libarchive, loaded when a release is first unpacked rather than with the program, whole or not
+// at all.
+struct LibArchive
+{
+    decltype(&archive_read_new) readNew = nullptr;
+    decltype(&archive_read_free) readFree = nullptr;
+    decltype(&archive_read_support_format_zip) supportZip = nullptr;
+    decltype(&archive_read_open_filename) openFilename = nullptr;
+    decltype(&archive_read_next_header) nextHeader = nullptr;
+    decltype(&archive_read_data_block) dataBlock = nullptr;
+    decltype(&archive_entry_pathname) pathname = nullptr;
+    decltype(&archive_entry_hardlink) hardlink = nullptr;
+    decltype(&archive_entry_symlink) symlink = nullptr;
+    decltype(&archive_entry_perm) perm = nullptr;
+    decltype(&archive_entry_filetype) filetype = nullptr;
+
+    // Null when the library or one of its functions is missing.
+    static const LibArchive *get()
+    {
+        static const std::optional<LibArchive> loaded = []() -> std::optional<LibArchive> {
+            // libarchive.so.13, the name it has kept since its version 3.0.
+            QLibrary library(QStringLiteral("archive"), 13);
+            LibArchive f;
+            if (library.load() && resolveSymbol(library, "archive_read_new", f.readNew)
+                && resolveSymbol(library, "archive_read_free", f.readFree)
+                && resolveSymbol(library, "archive_read_support_format_zip", f.supportZip)
+                && resolveSymbol(library, "archive_read_open_filename", f.openFilename)
+                && resolveSymbol(library, "archive_read_next_header", f.nextHeader)
+                && resolveSymbol(library, "archive_read_data_block", f.dataBlock)
+                && resolveSymbol(library, "archive_entry_pathname", f.pathname)
+                && resolveSymbol(library, "archive_entry_hardlink", f.hardlink)
+                && resolveSymbol(library, "archive_entry_symlink", f.symlink)
+                && resolveSymbol(library, "archive_entry_perm", f.perm)
+                && resolveSymbol(library, "archive_entry_filetype", f.filetype))
+                return f;
+            return std::nullopt;
+        }();
+        return loaded ? &*loaded : nullptr;
+    }
+};
+
 struct ArchiveFree
 {
-    void operator()(archive *reader) const { archive_read_free(reader); }
+    const LibArchive *library = nullptr;
+    void operator()(archive *reader) const { library->readFree(reader); }
 };
 
 // The entry's path as components, or empty when it is absolute, climbs with "..", or is blank.
@@ -58,7 +102,8 @@ bool makeDirectories(const QString &root, const QStringList &components)
     return true;
 }
 
-bool writeFile(archive *reader, const QString &path, mode_t mode, qint64 &written, qint64 limit)
+bool writeFile(const LibArchive &la, archive *reader, const QString &path, mode_t mode,
+               qint64 &written, qint64 limit)
 {
     const QByteArray native = QFile::encodeName(path);
     // O_EXCL: an entry never replaces another; O_NOFOLLOW: nothing is written through a link.
@@ -71,7 +116,7 @@ bool writeFile(archive *reader, const QString &path, mode_t mode, qint64 &writte
     size_t size = 0;
     la_int64_t offset = 0;
     for (;;) {
-        const int result = archive_read_data_block(reader, &block, &size, &offset);
+        const int result = la.dataBlock(reader, &block, &size, &offset);
         if (result == ARCHIVE_EOF)
             break;
         if (result != ARCHIVE_OK) {
@@ -91,24 +136,25 @@ bool writeFile(archive *reader, const QString &path, mode_t mode, qint64 &writte
     return ok;
 }
 
-bool unpackInto(archive *reader, const QString &destination, const ArchiveUnpacker::Limits &limits)
+bool unpackInto(const LibArchive &la, archive *reader, const QString &destination,
+                const ArchiveUnpacker::Limits &limits)
 {
     qint64 entries = 0;
     qint64 written = 0;
     archive_entry *entry = nullptr;
     for (;;) {
-        const int result = archive_read_next_header(reader, &entry);
+        const int result = la.nextHeader(reader, &entry);
         if (result == ARCHIVE_EOF)
             return true;
         if (result != ARCHIVE_OK || ++entries > limits.entries)
             return false;
-        const QStringList components = safeComponents(archive_entry_pathname(entry));
-        if (components.isEmpty() || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        const QStringList components = safeComponents(la.pathname(entry));
+        if (components.isEmpty() || la.hardlink(entry) || la.symlink(entry))
             return false;
-        const mode_t mode = archive_entry_perm(entry);
+        const mode_t mode = la.perm(entry);
         if (mode & (S_ISUID | S_ISGID))
             return false;
-        switch (archive_entry_filetype(entry)) {
+        switch (la.filetype(entry)) {
         case AE_IFDIR:
             if (!makeDirectories(destination, components))
                 return false;
@@ -117,7 +163,7 @@ bool unpackInto(archive *reader, const QString &destination, const ArchiveUnpack
             if (!makeDirectories(destination, components.mid(0, components.size() - 1)))
                 return false;
             const QString path = destination + QLatin1Char('/') + components.join('/');
-            if (!writeFile(reader, path, mode, written, limits.bytes))
+            if (!writeFile(la, reader, path, mode, written, limits.bytes))
                 return false;
             break;
         }
@@ -142,15 +188,18 @@ bool holdsProgram(const QString &destination)
 bool ArchiveUnpacker::unpack(const QString &archivePath, const QString &destination,
                              const Limits &limits)
 {
+    // Without the library nothing can be unpacked: the update fails as for a broken archive.
+    const LibArchive *la = LibArchive::get();
+    if (!la)
+        return false;
     const QByteArray target = QFile::encodeName(destination);
     if (::mkdir(target.constData(), 0755) != 0)
         return false;
-    const std::unique_ptr<archive, ArchiveFree> reader(archive_read_new());
-    bool ok = reader && archive_read_support_format_zip(reader.get()) == ARCHIVE_OK
-        && archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(),
-                                      64 * 1024)
+    const std::unique_ptr<archive, ArchiveFree> reader(la->readNew(), ArchiveFree {la});
+    bool ok = reader && la->supportZip(reader.get()) == ARCHIVE_OK
+        && la->openFilename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
             == ARCHIVE_OK
-        && unpackInto(reader.get(), destination, limits) && holdsProgram(destination);
+        && unpackInto(*la, reader.get(), destination, limits) && holdsProgram(destination);
     if (!ok)
         PlainFiles::remove(destination);
     return ok;
