@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
+#include "TextMeasures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -89,9 +90,13 @@ QSizeF BillingTypeCapsule::contentSizeOf(const QString &text)
 void BillingTypeCapsule::paintTextOf(QPainter &painter, const QRectF &contentRect,
                                      const QString &text, ChipSurface surface)
 {
-    painter.setFont(capsuleFont());
+    const QFont font = capsuleFont();
+    painter.setFont(font);
     painter.setPen(textColorOn(surface));
-    painter.drawText(contentRect, Qt::AlignCenter, kitText(text));
+    // One line; cut with an ellipsis when the capsule is narrower than the text (a card's header
+    // gives it only the room the other chips leave), as the ink name capsule's is.
+    painter.drawText(contentRect, Qt::AlignCenter,
+                     TextMeasures::elidedRight(font, kitText(text), contentRect.width() + 0.5));
 }
 
 QSizeF BillingTypeCapsule::contentSize() const

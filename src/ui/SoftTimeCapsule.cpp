@@ -116,7 +116,8 @@ void SoftTimeCapsule::paintContentOf(QPainter &painter, const QRectF &contentRec
         painter.setFont(textFont());
         painter.drawText(
             QRectF(x, block.top() + label.height() + 1, block.right() - x, text.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, shownText);
+            Qt::AlignLeft | Qt::AlignVCenter,
+            TextMeasures::elidedRight(textFont(), shownText, block.right() - x + 0.5));
         return;
     }
     const QRectF line(x, stacked ? block.top() : block.center().y() - text.height() / 2,
@@ -126,9 +127,12 @@ void SoftTimeCapsule::paintContentOf(QPainter &painter, const QRectF &contentRec
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shownLabel);
         x += TextMeasures::advance(labelFont(), shownLabel) + 6;
     }
+    // Cut with an ellipsis where the capsule is given less than its width (a card's bottom row
+    // beside its status), rather than cut through a character.
     painter.setFont(textFont());
     painter.drawText(QRectF(x, line.top(), block.right() - x, line.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, shownText);
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     TextMeasures::elidedRight(textFont(), shownText, block.right() - x + 0.5));
 }
 
 QSizeF SoftTimeCapsule::contentSize() const

@@ -1,12 +1,16 @@
+#include "BillingTypeCapsule.h"
 #include "BlockingBusyCover.h"
 #include "CapsuleSurface.h"
 #include "HoverCardSurface.h"
+#include "KelvraFonts.h"
 #include "Motion.h"
 #include "PageWash.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
+#include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
 #include "TaskStatusCapsule.h"
+#include "TextMeasures.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +21,16 @@ namespace {
 QImage render(QWidget *widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// What `paint` draws into a transparent image of `size`.
+template<typename Paint> QImage painted(const QSize &size, Paint paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
 }
 
 } // namespace
@@ -221,6 +235,41 @@ private slots:
             // Content height (the 0-height chip's text line) plus 7 above and below.
             QVERIFY(chip.sizeHint().height() >= 11 + 14);
         }
+    }
+
+    // A card's header and bottom row give a chip only the room its neighbours leave: a chip
+    // narrower than its text shows the text cut with an ellipsis, never cut through a character
+    // (the billing chip's centred text lost both its ends).
+    void aSqueezedChipEndsItsTextWithAnEllipsis()
+    {
+        const QString text = QStringLiteral("Not first, bill later");
+        const QSize size(60, 20);
+        const QRectF rect(QPointF(), size);
+        const QString elided = TextMeasures::elidedRight(KelvraFonts::system(11, QFont::Bold), text,
+                                                         rect.width() + 0.5);
+        QVERIFY(elided != text);
+        const auto billing = [&rect](const QString &shown) {
+            return [&rect, shown](QPainter &p) {
+                BillingTypeCapsule::paintTextOf(p, rect, shown, ChipSurface::Light);
+            };
+        };
+        QCOMPARE(painted(size, billing(text)), painted(size, billing(elided)));
+
+        // The time capsule's text, cut where its row ends: what shows is not the start of the
+        // whole text clipped off.
+        const QString time = QStringLiteral("Next: 01-03 18:00");
+        const QSize wide(300, 20);
+        const auto timeCapsule = [&time](const QRectF &into) {
+            return [into, &time](QPainter &p) {
+                SoftTimeCapsule::paintContentOf(p, into, time, QString(), false, Qt::black);
+            };
+        };
+        const QImage whole = painted(wide, timeCapsule(QRectF(QPointF(), wide)));
+        const QImage squeezed = painted(wide, timeCapsule(QRectF(QPointF(), QSizeF(70, 20))));
+        // Short of the row's end, where a clipped text still matches the whole one.
+        QVERIFY(squeezed.copy(0, 0, 64, 20) != whole.copy(0, 0, 64, 20));
+        // Nothing is drawn past the squeezed row.
+        QCOMPARE(squeezed.copy(72, 0, 228, 20), painted(QSize(228, 20), [](QPainter &) {}));
     }
 
     void stageProgressGeometry_data()
