@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,9 +50,19 @@ void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int
     const double ratio = picture.devicePixelRatio();
     const QRectF bounds = deviceBounds(painter);
     const QTransform &toDevice = painter.deviceTransform();
+    // Between device pixels (a point at a scale of 1.5, or half a point at 2), each band's edge
+    // row would be covered in part by two bands and blended twice under antialiasing: a faint
+    // line every band. The picture is placed on whole device pixels instead, as a single draw
+    // of it lands; bands then meet on whole rows.
+    QPointF origin = at;
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0) {
+        const QPointF device = toDevice.map(at);
+        origin = toDevice.inverted().map(
+            QPointF(std::floor(device.x() + 0.5), std::floor(device.y() + 0.5)));
+    }
     for (int done = 0; done < rowCount; done += ImageStrips::bandRows) {
         const int rows = std::min(ImageStrips::bandRows, rowCount - done);
-        const QRectF target(at.x(), at.y() + done / ratio, width / ratio, rows / ratio);
+        const QRectF target(origin.x(), origin.y() + done / ratio, width / ratio, rows / ratio);
         // A band out of sight costs its call; a tall shadow has hundreds of them.
         if (!bounds.isNull() && !toDevice.mapRect(target).adjusted(-1, -1, 1, 1).intersects(bounds))
             continue;

@@ -1,5 +1,6 @@
 #include "ChipSurfaceChrome.h"
 #include "HoverCardSurface.h"
+#include "ImageStrips.h"
 #include "PixelCompare.h"
 #include "ShadowCaster.h"
 #include "ShadowPainter.h"
@@ -92,7 +93,53 @@ class TestCachedLayer : public QObject
 private slots:
     void looksAsPaintedInPlace_data();
     void looksAsPaintedInPlace();
+    void stripsShowNoSeamsAtAnyPlace_data();
+    void stripsShowNoSeamsAtAnyPlace();
 };
+
+void TestCachedLayer::stripsShowNoSeamsAtAnyPlace_data()
+{
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<QPointF>("at");
+    QTest::newRow("1x, whole") << 1.0 << QPointF(2, 7);
+    QTest::newRow("1x, half a pixel in") << 1.0 << QPointF(2.5, 7.5);
+    QTest::newRow("1.5x, on a device pixel") << 1.5 << QPointF(2, 8);
+    QTest::newRow("1.5x, between device pixels") << 1.5 << QPointF(2, 7);
+    QTest::newRow("1.25x, between device pixels") << 1.25 << QPointF(3, 9);
+    QTest::newRow("2x, a quarter point in") << 2.0 << QPointF(2.5, 7.25);
+}
+
+// A picture drawn in bands at a place between device pixels (a point at a scale of 1.5), under
+// antialiasing as the cards paint, blended each band's edge row twice, each band covering part
+// of it: a faint line across a card every band. A picture of one colour stays one colour.
+void TestCachedLayer::stripsShowNoSeamsAtAnyPlace()
+{
+    QFETCH(double, dpr);
+    QFETCH(QPointF, at);
+    const int bands = 4;
+    QImage picture(QSize(40, bands * ImageStrips::bandRows), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(QColor::fromRgbF(0.1f, 0.2f, 0.4f, 0.45f));
+    QImage device(QSize(80, bands * ImageStrips::bandRows + 40),
+                  QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(dpr);
+    device.fill(Qt::white);
+    {
+        QPainter painter(&device);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        ImageStrips::draw(painter, at, picture);
+    }
+    // The picture's inside, a few rows and columns in from where it landed.
+    const int left = int(at.x() * dpr) + 3;
+    const int top = int(at.y() * dpr) + 3;
+    const QRgb inside = device.pixel(left, top);
+    for (int y = top; y < top + bands * ImageStrips::bandRows - 6; ++y) {
+        for (int x = left; x < left + 30; x += 10) {
+            if (device.pixel(x, y) != inside)
+                QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
+        }
+    }
+}
 
 void TestCachedLayer::looksAsPaintedInPlace_data()
 {
