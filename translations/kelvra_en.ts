@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>%@%@（%lld条）</source>
-        <translation>%@%@ (%lld)</translation>
+        <translation>%@ %@ (%lld)</translation>
     </message>
     <message>
         <source>%@（%lld条）</source>
@@ -809,7 +809,7 @@
     </message>
     <message>
         <source>%1%2（%3条）</source>
-        <translation>%1%2 (%3)</translation>
+        <translation>%1 %2 (%3)</translation>
     </message>
     <message>
         <source>%1（%2条）</source>

@@ -139,12 +139,12 @@ void tst_TaskTile::displayTitlesInTheLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::newRow("edit, English") << "剪辑"
-                                   << "en" << QStringLiteral("0305Edit (3)");
+                                   << "en" << QStringLiteral("0305 Edit (3)");
     QTest::newRow("edit, Traditional") << "剪辑"
                                        << "zh-Hant" << QStringLiteral("0305剪輯（3條）");
     // A task without a stage is titled by the word for one task, not by the task centre's name.
     QTest::newRow("no stage, English") << "任务"
-                                       << "en" << QStringLiteral("0305Task (3)");
+                                       << "en" << QStringLiteral("0305 Task (3)");
     QTest::newRow("no stage, Traditional") << "任务"
                                            << "zh-Hant" << QStringLiteral("0305任務（3條）");
     QTest::newRow("no stage, Simplified") << "任务"
