@@ -60,6 +60,9 @@ void PendingItemConfirmation::addConfirmationButtons(QMessageBox *box, const QSt
         = box->addButton(kitText(QT_TRANSLATE_NOOP("Kelvra", "取消")), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("confirmationCancel"));
     box->setEscapeButton(cancel);
+    // Return, pressed as the dialog appears, must not delete: a destructive action is taken only
+    // by its own button, and Return cancels; another action is the default.
+    box->setDefaultButton(isDestructive ? cancel : action);
 }
 
 void PendingItemConfirmation::sync()

@@ -225,6 +225,37 @@ private slots:
         QVERIFY(mark.busyMark()->accessibleName().isEmpty());
     }
 
+    void returnTakesOnlyAnActionThatCanBeUndone_data()
+    {
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("a deletion is cancelled") << true << false;
+        QTest::newRow("a restore runs") << false << true;
+    }
+
+    // Return pressed as the dialog comes up: an irreversible deletion is never taken by it.
+    void returnTakesOnlyAnActionThatCanBeUndone()
+    {
+        QFETCH(bool, destructive);
+        QFETCH(bool, runs);
+        QWidget page;
+        QList<QVariant> ran;
+        PendingItemConfirmation confirm(
+            QStringLiteral("彻底删除这条记录？"), QStringLiteral("彻底删除"), destructive,
+            QStringLiteral("彻底删除后无法恢复。"),
+            [&ran](const QVariant &item) { ran.append(item); }, &page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        confirm.setItem(QStringLiteral("r1"));
+        QMessageBox *box = confirm.dialog();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!confirm.dialog());
+        QCOMPARE(ran.size(), runs ? 1 : 0);
+        QVERIFY(!confirm.item().isValid());
+    }
+
     void pendingConfirmation()
     {
         QWidget page;
