@@ -106,3 +106,20 @@ function(kelvra_tests subsystem)
             TIMEOUT 300)
     endforeach()
 endfunction()
+
+# Runs the suite `target` once more with the machine's zone set to each of ZONES. The runs go side
+# by side with the suite's own run and with each other, so each keeps its settings in a home of
+# its own: a setting one run stores for a moment (the interface language) is never what another
+# run reads.
+function(kelvra_zone_tests target)
+    cmake_parse_arguments(ARG "" "" "ZONES" ${ARGN})
+    foreach(_zone ${ARG_ZONES})
+        string(REPLACE "/" "_" _suffix "${_zone}")
+        set(_name ${target}_${_suffix})
+        set(_home "${CMAKE_CURRENT_BINARY_DIR}/zone-homes/${_name}")
+        file(MAKE_DIRECTORY "${_home}")
+        add_test(NAME ${_name} COMMAND ${target})
+        set_tests_properties(${_name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=${_zone};HOME=${_home}" TIMEOUT 300)
+    endforeach()
+endfunction()
