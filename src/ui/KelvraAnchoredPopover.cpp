@@ -123,6 +123,10 @@ QRect KelvraAnchoredPopover::placement(const QRect &anchor, const QSize &size, c
 void KelvraAnchoredPopover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Clipped where nothing composites: the clip shapes the corners, and the panel's rim is drawn
+    // over its own colour rather than over pixels that would show black.
+    if (WindowCompositing::clipsInsteadOfCompositing(this))
+        p.fillRect(rect(), Palette::panelColor());
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = ShapePaths::insetForBorder(QRectF(rect()), 1);
     const QPainterPath shape = ShapePaths::continuousRoundedRect(r, KitMetrics::popoverRadius);

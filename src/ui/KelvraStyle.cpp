@@ -121,9 +121,12 @@ void paintCheckBox(const QStyleOption *option, QPainter *p)
     p->restore();
 }
 
-void paintMenuPanel(const QStyleOption *option, QPainter *p)
+void paintMenuPanel(const QStyleOption *option, QPainter *p, const QWidget *widget)
 {
     p->save();
+    // Clipped where nothing composites: the panel's rim over its own colour, not over black.
+    if (WindowCompositing::clipsInsteadOfCompositing(widget))
+        p->fillRect(option->rect, Palette::panelColor());
     p->setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = ShapePaths::continuousRoundedRect(
         ShapePaths::insetForBorder(QRectF(option->rect), 1), KitMetrics::popoverRadius);
@@ -501,7 +504,7 @@ void KelvraStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
             return;
         break;
     case PE_PanelMenu:
-        paintMenuPanel(option, painter);
+        paintMenuPanel(option, painter, widget);
         return;
     case PE_FrameMenu:
     case PE_PanelScrollAreaCorner:

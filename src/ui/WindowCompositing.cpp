@@ -64,3 +64,8 @@ void WindowCompositing::fitRoundedMask(QWidget *popup, double radius)
     const QPainterPath shape = ShapePaths::continuousRoundedRect(QRectF(popup->rect()), radius);
     popup->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
+
+bool WindowCompositing::clipsInsteadOfCompositing(const QWidget *popup)
+{
+    return popup && !popup->mask().isEmpty();
+}

@@ -14,5 +14,8 @@ bool active();
 // Clips a popup of the given corner radius to its rounded shape while no compositor runs, and
 // leaves it unclipped (its antialiased edge over what lies behind) while one does.
 void fitRoundedMask(QWidget *popup, double radius);
+// Whether fitRoundedMask clipped the popup. Its clear pixels would then show black, the faint
+// rim of its panel among them: the popup paints all it shows opaque.
+bool clipsInsteadOfCompositing(const QWidget *popup);
 
 } // namespace WindowCompositing

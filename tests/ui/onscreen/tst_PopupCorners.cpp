@@ -56,6 +56,23 @@ bool clippedToRoundedPanel(const QWidget &popup)
         && mask.contains(QPoint(1, r.center().y()));
 }
 
+// Whether every pixel the popup's clip keeps is painted opaque: where nothing composites, a
+// clear or half-clear pixel shows black (the faint rim of the panel came out as a dark line).
+bool opaqueWithinItsClip(QWidget &popup)
+{
+    const QImage image = popup.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = image.devicePixelRatio();
+    for (const QRect &part : popup.mask()) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                if (qAlpha(image.pixel(int(x * ratio), int(y * ratio))) != 255)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Xvfb runs no compositing manager, so the clear corners of a rounded popup would show black:
@@ -81,6 +98,7 @@ private slots:
         menu.popup(QPoint(200, 200));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QVERIFY(clippedToRoundedPanel(menu));
+        QVERIFY(opaqueWithinItsClip(menu));
 
         auto *content = new QLabel(QStringLiteral("一个很长的说明文字"));
         content->setFixedSize(240, 120);
@@ -88,6 +106,7 @@ private slots:
         popover.popup(QRect(400, 400, 20, 20));
         QVERIFY(QTest::qWaitForWindowExposed(&popover));
         QVERIFY(clippedToRoundedPanel(popover));
+        QVERIFY(opaqueWithinItsClip(popover));
         popover.hide();
         menu.hide();
 
