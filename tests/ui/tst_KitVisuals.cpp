@@ -6,6 +6,7 @@
 #include "Motion.h"
 #include "PageWash.h"
 #include "Palette.h"
+#include "ProfilePaneHairline.h"
 #include "ShadowCaster.h"
 #include "SoftTimeCapsule.h"
 #include "StageProgressView.h"
@@ -270,6 +271,37 @@ private slots:
         QVERIFY(squeezed.copy(0, 0, 64, 20) != whole.copy(0, 0, 64, 20));
         // Nothing is drawn past the squeezed row.
         QCOMPARE(squeezed.copy(72, 0, 228, 20), painted(QSize(228, 20), [](QPainter &) {}));
+    }
+
+    void hairlinesAreAsThickWhereverTheyStand_data()
+    {
+        QTest::addColumn<double>("dpr");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("1x") << 1.0 << 1;
+        QTest::newRow("1.25x") << 1.25 << 1;
+        QTest::newRow("1.5x") << 1.5 << 1;
+        QTest::newRow("2x") << 2.0 << 2;
+    }
+
+    // A form's separators at a scale of 1.5 came out one or two device pixels thick by where
+    // each stood. Wherever it stands, a hairline is as thick as the others.
+    void hairlinesAreAsThickWhereverTheyStand()
+    {
+        QFETCH(double, dpr);
+        QFETCH(int, rows);
+        ProfilePaneHairline hairline;
+        hairline.resize(40, 1);
+        for (int top = 0; top < 6; ++top) {
+            QImage image(QSize(int(60 * dpr), int(20 * dpr)), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::white);
+            hairline.render(&image, QPoint(4, top), QRegion(), QWidget::DrawChildren);
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                inked += image.pixel(int(20 * dpr), y) != qRgb(255, 255, 255) ? 1 : 0;
+            QVERIFY2(inked == rows,
+                     qPrintable(QStringLiteral("at %1: %2 rows").arg(top).arg(inked)));
+        }
     }
 
     void stageProgressGeometry_data()
