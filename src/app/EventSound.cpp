@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <optional>
-
 #include <canberra.h>
 // GLib names struct members "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -33,7 +31,7 @@ struct Canberra
     // Null when the library or one of its functions is missing.
     static const Canberra *get()
     {
-        static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
+        return loadedOnce([]() -> std::optional<Canberra> {
             QLibrary library(QStringLiteral("canberra"), 0);
             Canberra functions;
             if (library.load() && resolveSymbol(library, "ca_context_create", functions.create)
@@ -44,8 +42,7 @@ struct Canberra
                 return functions;
             qCInfo(lcEventSound) << "no event sounds: the sound library could not be loaded";
             return std::nullopt;
-        }();
-        return loaded ? &*loaded : nullptr;
+        });
     }
 };
 
@@ -62,8 +59,7 @@ struct DesktopSettings
     // Null when GIO or one of its functions is missing.
     static const DesktopSettings *get()
     {
-        static const std::optional<DesktopSettings> loaded
-            = []() -> std::optional<DesktopSettings> {
+        return loadedOnce([]() -> std::optional<DesktopSettings> {
             QLibrary gio(QStringLiteral("gio-2.0"), 0);
             QLibrary gobject(QStringLiteral("gobject-2.0"), 0);
             DesktopSettings functions;
@@ -78,8 +74,7 @@ struct DesktopSettings
                 && resolveSymbol(gobject, "g_object_unref", functions.unref))
                 return functions;
             return std::nullopt;
-        }();
-        return loaded ? &*loaded : nullptr;
+        });
     }
 };
 

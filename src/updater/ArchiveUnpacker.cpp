@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <memory>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +34,7 @@ struct LibArchive
     // Null when the library or one of its functions is missing.
     static const LibArchive *get()
     {
-        static const std::optional<LibArchive> loaded = []() -> std::optional<LibArchive> {
+        return loadedOnce([]() -> std::optional<LibArchive> {
             // libarchive.so.13, the name it has kept since its version 3.0.
             QLibrary library(QStringLiteral("archive"), 13);
             LibArchive f;
@@ -52,8 +51,7 @@ struct LibArchive
                 && resolveSymbol(library, "archive_entry_filetype", f.filetype))
                 return f;
             return std::nullopt;
-        }();
-        return loaded ? &*loaded : nullptr;
+        });
     }
 };
 
