@@ -37,14 +37,37 @@
 //            "stall" gives the worst pass since;
 //   "notices" shows the notices page and prints "notices-shown";
 //   "pages"  watches again while it shows each page of the sidebar in turn, top to bottom, and
-//            prints for each "page INDEX paint-ms N stall-ms N": the time from the click to the
-//            page's first painted frame, and the worst pass from the click until half a second
-//            after it; then "pages-done", and the watch stops.
+//            prints for each "page INDEX paint-ms N stall-ms N tab NAME": the time from the click
+//            to the page's first painted frame (-1 when nothing was painted: the page showed
+//            already), the worst pass from the click until half a second after it, and the
+//            page's tab; then "pages-done", and the watch stops.
 // Nothing of it exists unless the variable is set.
 
 namespace {
 
 constexpr int pageSettleMs = 500;
+
+// A page's name in the probe's lines.
+const char *tabName(AppTab tab)
+{
+    switch (tab) {
+    case AppTab::Home:
+        return "home";
+    case AppTab::Tasks:
+        return "tasks";
+    case AppTab::Notice:
+        return "notices";
+    case AppTab::Projects:
+        return "projects";
+    case AppTab::FilmStudies:
+        return "film-studies";
+    case AppTab::Finance:
+        return "finance";
+    case AppTab::Profile:
+        return "profile";
+    }
+    return "?";
+}
 
 class StallProbe;
 // The probe the main context's waits report to, and the wait they stand in for.
@@ -228,10 +251,11 @@ private:
         m_worst = 0;
         m_paintMs = -1;
         m_pageClicked = nowMs();
+        const char *name = tabName(button->item());
         button->click();
-        QTimer::singleShot(pageSettleMs, this, [this] {
-            std::printf("page %lld paint-ms %.1f stall-ms %.1f\n", qlonglong(m_nextPage),
-                        m_paintMs, m_worst);
+        QTimer::singleShot(pageSettleMs, this, [this, name] {
+            std::printf("page %lld paint-ms %.1f stall-ms %.1f tab %s\n", qlonglong(m_nextPage),
+                        m_paintMs, m_worst, name);
             std::fflush(stdout);
             ++m_nextPage;
             showNextPage();
