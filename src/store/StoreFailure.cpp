@@ -2,6 +2,7 @@
 
 #include "ErrorText.h"
 #include "KelvraAPIError.h"
+#include "RecordDecodingError.h"
 
 namespace {
 
@@ -116,9 +117,28 @@ std::optional<StoreFailure::Kind> failureKind(const std::exception_ptr &failure)
     return known ? std::optional(known->kind()) : std::nullopt;
 }
 
+namespace {
+
+// The message of an answer that did not read as its record, which operations pass on as it is;
+// empty for any other failure.
+QString decodingMessage(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RecordDecodingError &error) {
+        return error.userMessage();
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
 QString failureText(const std::exception_ptr &failure, const QString &fallback)
 {
     const std::optional<StoreFailure> known = storeFailureOf(failure);
-    const QString message = known ? known->userMessage() : QString();
+    const QString message = known ? known->userMessage() : decodingMessage(failure);
     return message.isEmpty() ? fallback : message;
 }

@@ -69,6 +69,7 @@ private:
 std::optional<StoreFailure> storeFailureOf(const std::exception_ptr &failure);
 // Its kind; none for any other failure or none at all.
 std::optional<StoreFailure::Kind> failureKind(const std::exception_ptr &failure);
-// Its message (the service's text or a key, not yet looked up), or the
-// fallback key when it has none or the failure is of another type. Views make it text.
+// Its message (the service's text or a key, not yet looked up), the reading error's for an
+// answer that did not read as its record, or the fallback key when it has none or the failure
+// is of another type. Views make it text.
 QString failureText(const std::exception_ptr &failure, const QString &fallback);

@@ -290,6 +290,45 @@ private slots:
                     != 9);
     }
 
+    // An answer that does not read as a film study is told as the reading error it is, not as a
+    // failed request to try again: the save may well have been taken.
+    void answerThatDoesNotReadShowsItsReadingError_data()
+    {
+        QTest::addColumn<bool>("wrongType");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("empty object") << false << QStringLiteral("未能读取数据，因为数据缺失。");
+        QTest::newRow("version as text")
+            << true << QStringLiteral("未能读取数据，因为它的格式不正确。");
+    }
+    void answerThatDoesNotReadShowsItsReadingError()
+    {
+        QFETCH(bool, wrongType);
+        QFETCH(QString, hint);
+        QVERIFY(showLoaded());
+        FilmStudyFormModel *form = m_page->detailForm();
+        const FilmStudyRecord record = *form->editor().record();
+        const QString path = listPath + u'/' + record.id;
+        QJsonObject answer;
+        if (wrongType) {
+            answer = {{"id", record.id},
+                      {"creatorId", record.creatorId},
+                      {"creatorName", record.creatorName},
+                      {"createdAt", record.createdAt},
+                      {"videoUrl", record.videoUrl},
+                      {"coreTheme", QStringLiteral("我的主题")},
+                      {"explanation", record.explanation},
+                      {"version", QString::number(record.version + 1)},
+                      {"canEdit", true}};
+        }
+        service().addFault(
+            {.path = path, .kind = LocalFault::Kind::Body, .body = QJsonDocument(answer).toJson()});
+        form->setCoreTheme(QStringLiteral("我的主题"));
+        form->save();
+        QTRY_VERIFY(!form->editor().isWorking());
+        QCOMPARE(form->hint(), hint);
+        QCOMPARE(form->editor().coreTheme(), QStringLiteral("我的主题"));
+    }
+
     void savingCommitsAnOpenComposition()
     {
         QVERIFY(showLoaded());
