@@ -3,6 +3,7 @@
 #include "FilmStudyRecord.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QTimeZone>
 
 // A film study for the tables: the id, creator and version given, the texts derived from them.
@@ -22,6 +23,20 @@ inline FilmStudyRecord filmStudy(const QString &id, qint64 version = 1,
     record.version = version;
     record.canEdit = true;
     return record;
+}
+
+// A film study as the service writes it in an answer (the optional avatar keys left out).
+inline QJsonObject filmStudyAnswer(const FilmStudyRecord &record)
+{
+    return {{"id", record.id},
+            {"creatorId", record.creatorId},
+            {"creatorName", record.creatorName},
+            {"createdAt", record.createdAt},
+            {"videoUrl", record.videoUrl},
+            {"coreTheme", record.coreTheme},
+            {"explanation", record.explanation},
+            {"version", record.version},
+            {"canEdit", record.canEdit}};
 }
 
 // The milliseconds of a Shanghai wall-clock time.

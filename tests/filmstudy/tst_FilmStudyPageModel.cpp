@@ -5,6 +5,7 @@
 #include "FilmStudyFormModel.h"
 #include "FilmStudyLoadFlow.h"
 #include "FilmStudyPageModel.h"
+#include "FilmStudySamples.h"
 #include "FilmStudyTextInput.h"
 #include "FilmStudyWorkspace.h"
 #include "KelvraFeedback.h"
@@ -269,15 +270,7 @@ private slots:
         FilmStudyRecord other = *form->editor().record();
         other.coreTheme = QStringLiteral("别的主题");
         other.version = 9;
-        QJsonObject answer {{"id", other.id},
-                            {"creatorId", other.creatorId},
-                            {"creatorName", other.creatorName},
-                            {"createdAt", other.createdAt},
-                            {"videoUrl", other.videoUrl},
-                            {"coreTheme", other.coreTheme},
-                            {"explanation", other.explanation},
-                            {"version", other.version},
-                            {"canEdit", true}};
+        const QJsonObject answer = filmStudyAnswer(other);
         service().addFault(
             {.path = path, .kind = LocalFault::Kind::Body, .body = QJsonDocument(answer).toJson()});
         form->setCoreTheme(QStringLiteral("我的主题"));
@@ -310,15 +303,10 @@ private slots:
         const QString path = listPath + u'/' + record.id;
         QJsonObject answer;
         if (wrongType) {
-            answer = {{"id", record.id},
-                      {"creatorId", record.creatorId},
-                      {"creatorName", record.creatorName},
-                      {"createdAt", record.createdAt},
-                      {"videoUrl", record.videoUrl},
-                      {"coreTheme", QStringLiteral("我的主题")},
-                      {"explanation", record.explanation},
-                      {"version", QString::number(record.version + 1)},
-                      {"canEdit", true}};
+            FilmStudyRecord saved = record;
+            saved.coreTheme = QStringLiteral("我的主题");
+            answer = filmStudyAnswer(saved);
+            answer.insert("version", QString::number(record.version + 1));
         }
         service().addFault(
             {.path = path, .kind = LocalFault::Kind::Body, .body = QJsonDocument(answer).toJson()});
