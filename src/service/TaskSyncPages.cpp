@@ -117,8 +117,9 @@ JsonTree TaskSyncPages::readablePage(const QByteArray &bytes)
 
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
                              std::shared_ptr<const KnownSyncPage> known,
-                             std::shared_ptr<const KnownTaskItems> knownItems)
+                             std::shared_ptr<const KnownTaskItems> knownItems, bool hashesRecords)
     : m_incremental(incremental)
+    , m_hashesRecords(hashesRecords)
     , m_readsAsPagesCome(!incremental && !knownItems)
     , m_clock(&clock)
     , m_known(std::move(known))
@@ -324,7 +325,8 @@ void TaskSyncPages::readComing(const QList<Item> &items)
             m_read.dropLastRead();
             continue;
         }
-        m_read.taskHashes.append(qHash(*record));
+        if (m_hashesRecords)
+            m_read.taskHashes.append(qHash(*record));
         // Given up when the result is taken if some item came without its hash.
         m_read.itemHashes.append(item.hash);
         m_read.itemSizes.append(item.size);
@@ -484,7 +486,8 @@ TaskSyncResult TaskSyncPages::result()
     }
     // The records share the texts they repeat: fewer texts to make now and to free later.
     JsonSharedTexts shared;
-    result.taskHashes.reserve(m_items.size());
+    if (m_hashesRecords)
+        result.taskHashes.reserve(m_items.size());
     if (m_hashed) {
         result.itemHashes.reserve(m_items.size());
         result.itemSizes.reserve(m_items.size());
@@ -536,7 +539,9 @@ TaskSyncResult TaskSyncPages::result()
                 ++end;
             if (end > itemIndex) {
                 const qsizetype count = end - itemIndex;
-                appendRange(result.taskHashes, known->recordHashes.constData() + position, count);
+                if (m_hashesRecords)
+                    appendRange(result.taskHashes, known->recordHashes.constData() + position,
+                                count);
                 appendRange(result.itemHashes, known->itemHashes.constData() + position, count);
                 qint32 *const sizes = grownBy(result.itemSizes, count);
                 for (qsizetype i = 0; i < count; ++i)
@@ -552,7 +557,8 @@ TaskSyncResult TaskSyncPages::result()
             // A repeated id is dropped as below; the known id of its position repeats none.
             if (!keepsKnownIds && isRepeat(known->ids.at(position), position))
                 continue;
-            result.taskHashes.append(known->recordHashes.at(position));
+            if (m_hashesRecords)
+                result.taskHashes.append(known->recordHashes.at(position));
             result.itemHashes.append(item.hash);
             result.itemSizes.append(item.size);
             result.leaveUnread(itemIndex, 1, m_items.size());
@@ -567,7 +573,8 @@ TaskSyncResult TaskSyncPages::result()
         }
         // Hashed at once, while its fields are still in the cache: a refresh tells changed
         // records by these.
-        result.taskHashes.append(qHash(*record));
+        if (m_hashesRecords)
+            result.taskHashes.append(qHash(*record));
         if (m_hashed) {
             result.itemHashes.append(item.hash);
             result.itemSizes.append(item.size);

@@ -33,9 +33,11 @@ class Clock;
 class TaskSyncPages
 {
 public:
+    // `hashesRecords`: whether each record is hashed as it is read (TaskSyncResult::taskHashes);
+    // without, the result works a hash out when asked for it.
     TaskSyncPages(bool incremental, const Clock &clock,
                   std::shared_ptr<const KnownSyncPage> known = {},
-                  std::shared_ptr<const KnownTaskItems> knownItems = {});
+                  std::shared_ptr<const KnownTaskItems> knownItems = {}, bool hashesRecords = true);
     ~TaskSyncPages();
 
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
@@ -70,6 +72,7 @@ private:
     QStringList aliveIds(const TaskSyncResult &result) const;
 
     bool m_incremental;
+    bool m_hashesRecords;
     // Whether the pages' task objects are read as they come (a full sync without known items).
     bool m_readsAsPagesCome;
     const Clock *m_clock;

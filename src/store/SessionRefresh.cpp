@@ -214,12 +214,16 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     QCoro::Task<ProjectsReply> projectsTask = m_context.api().fetchProjects(
         token, false, projectsCancel.token(), knownProjectsAnswer());
 
+    // The records' hashes tell which of them changed since the last run, and are kept for the
+    // next one only when each task is built over its own previous copy: a store without tasks
+    // (the run checks at its end that its tasks are still those) needs none.
+    const bool hashRecords = !m_store.remoteTasks().isEmpty();
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
         sync = co_await m_context.api().fetchTasks(
             token, cursor, cancel, m_context.clock(), m_knownSyncPage,
-            !incremental && m_appliedRefresh ? m_appliedRefresh->knownItems : nullptr);
+            !incremental && m_appliedRefresh ? m_appliedRefresh->knownItems : nullptr, hashRecords);
     } catch (...) {
         syncFailure = std::current_exception();
     }

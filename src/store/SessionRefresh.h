@@ -91,7 +91,8 @@ public:
         bool builtInPlace = false;
         std::optional<DecoratedProjects> decorated;
         // The records' ids in their order, and whether a record names a record id as its
-        // project: what the apply keeps of the records for the next run.
+        // project: what the apply keeps of the records for the next run (when the tasks were
+        // built in place).
         QStringList recordIds;
         bool namesRecordProject = false;
     };

@@ -131,8 +131,11 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         }
         TaskCaches::prepareHomeLists(*prepared.fold, homeAccount, std::move(remote),
                                      std::move(catalog), prepared.people);
-        prepared.recordIds = recordIdsOf(sync.tasks);
-        prepared.namesRecordProject = namesRecordProject(sync.tasks);
+        // Kept for the next run only when each task was built over its own previous copy.
+        if (prepared.builtInPlace) {
+            prepared.recordIds = recordIdsOf(sync.tasks);
+            prepared.namesRecordProject = namesRecordProject(sync.tasks);
+        }
         prepared.tasks = std::move(merged);
         return std::optional<PreparedTasks>(std::move(prepared));
     });

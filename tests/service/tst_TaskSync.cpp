@@ -877,14 +877,24 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
     QFETCH(QList<QByteArray>, pages);
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
-    const auto take = [&](std::shared_ptr<const KnownTaskItems> known) {
-        TaskSyncPages sync(false, clock, {}, std::move(known));
+    const auto take = [&](std::shared_ptr<const KnownTaskItems> known, bool hashesRecords = true) {
+        TaskSyncPages sync(false, clock, {}, std::move(known), hashesRecords);
         for (const QByteArray &page : pages)
             sync.addPage(page);
         return sync.result();
     };
     const TaskSyncResult asTheyCame = take(nullptr);
     const TaskSyncResult held = take(std::make_shared<const KnownTaskItems>());
+    // Either way a sync told not to hash its records gives the same, its hashes worked out when
+    // asked for.
+    for (const TaskSyncResult &unhashed :
+         {take(nullptr, false), take(std::make_shared<const KnownTaskItems>(), false)}) {
+        QVERIFY(unhashed.taskHashes.isEmpty());
+        QCOMPARE(unhashed, asTheyCame);
+        QCOMPARE(unhashed.itemHashes, asTheyCame.itemHashes);
+        for (qsizetype i = 0; i < asTheyCame.taskCount(); ++i)
+            QCOMPARE(unhashed.taskHash(i), asTheyCame.taskHash(i));
+    }
 
     QVERIFY(!asTheyCame.tasks.isEmpty());
     QCOMPARE(asTheyCame.tasks, held.tasks);

@@ -150,11 +150,14 @@ public:
     // The same as the refresh reads it: notices without a time of their own are dated by `clock`
     // (which outlives the call), and an incremental sync answered with the bytes of `known` takes
     // what they gave without reading them again; a full sync leaves unread the items that repeat
-    // `knownItems` (see TaskSyncResult::readUnread).
-    QCoro::Task<TaskSyncResult>
-    fetchTasks(QString token, std::optional<qint64> since, CancelToken cancel, const Clock &clock,
-               std::shared_ptr<const KnownSyncPage> known,
-               std::shared_ptr<const KnownTaskItems> knownItems = {}) const;
+    // `knownItems` (see TaskSyncResult::readUnread). Without `hashRecords` the records come
+    // without their hashes (TaskSyncResult::taskHashes), for a caller that compares them with
+    // no earlier records.
+    QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
+                                           CancelToken cancel, const Clock &clock,
+                                           std::shared_ptr<const KnownSyncPage> known,
+                                           std::shared_ptr<const KnownTaskItems> knownItems = {},
+                                           bool hashRecords = true) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;
@@ -201,9 +204,9 @@ private:
     // The task sync's pages, read one after the other where they arrive.
     TaskSyncResult syncTaskPages(const QString &token, std::optional<qint64> since,
                                  const CancelToken &cancel, const std::atomic<bool> &offline,
-                                 const Clock &clock,
-                                 std::shared_ptr<const KnownSyncPage> known,
-                                 std::shared_ptr<const KnownTaskItems> knownItems) const;
+                                 const Clock &clock, std::shared_ptr<const KnownSyncPage> known,
+                                 std::shared_ptr<const KnownTaskItems> knownItems,
+                                 bool hashRecords) const;
 
     QUrl m_baseURL;
     // The base as requests start from it: encoded, without query or fragment, one slash last.

@@ -21,10 +21,11 @@ QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<q
     co_return co_await fetchTasks(std::move(token), since, std::move(cancel), Clock::system(), {});
 }
 
-QCoro::Task<TaskSyncResult>
-KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken cancel,
-                      const Clock &clock, std::shared_ptr<const KnownSyncPage> known,
-                      std::shared_ptr<const KnownTaskItems> knownItems) const
+QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<qint64> since,
+                                                  CancelToken cancel, const Clock &clock,
+                                                  std::shared_ptr<const KnownSyncPage> known,
+                                                  std::shared_ptr<const KnownTaskItems> knownItems,
+                                                  bool hashRecords) const
 {
     cancel.throwIfCancelled();
     // Every page is asked only while the device does not report that it is offline; the report
@@ -39,23 +40,26 @@ KelvraAPI::fetchTasks(QString token, std::optional<qint64> since, CancelToken ca
     // until the thread is done even when its caller lets go of it; the thread asks with a copy
     // of this value, which may go with its owner meanwhile.
     co_return co_await OffThread::runAlone([&, api = *this, offline, known = std::move(known),
-                                            knownItems = std::move(knownItems)]() mutable {
+                                            knownItems = std::move(knownItems),
+                                            hashRecords]() mutable {
         return api.syncTaskPages(token, since, cancel, *offline, clock, std::move(known),
-                                 std::move(knownItems));
+                                 std::move(knownItems), hashRecords);
     });
 }
 
 TaskSyncResult KelvraAPI::syncTaskPages(const QString &token, std::optional<qint64> since,
-                                        const CancelToken &cancel,
-                                        const std::atomic<bool> &offline, const Clock &clock,
+                                        const CancelToken &cancel, const std::atomic<bool> &offline,
+                                        const Clock &clock,
                                         std::shared_ptr<const KnownSyncPage> known,
-                                        std::shared_ptr<const KnownTaskItems> knownItems) const
+                                        std::shared_ptr<const KnownTaskItems> knownItems,
+                                        bool hashRecords) const
 {
     WaitingDispatcher *dispatcher = WaitingDispatcher::installOnThisThread();
     // The pages go over one kept connection, closed at the end.
     const HttpConnectionPool::ThreadScope connections;
 
-    TaskSyncPages pages(since.has_value(), clock, std::move(known), std::move(knownItems));
+    TaskSyncPages pages(since.has_value(), clock, std::move(known), std::move(knownItems),
+                        hashRecords);
     QMap<QString, QString> query;
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
