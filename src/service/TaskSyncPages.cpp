@@ -139,8 +139,13 @@ std::optional<QString> TaskSyncPages::addPage(const QByteArray &bytes)
             return std::nullopt;
         return addTree(readablePage(bytes), nullptr);
     }
-    if (std::optional<std::optional<QString>> next = addScannedPage(bytes))
-        return *next;
+    // The scan finds the items and the hashes of their bytes, for a sync that compares them
+    // with known ones now or, through its result, later: a first sync that hashes nothing has
+    // its pages read whole.
+    if (m_hashesRecords || !m_readsAsPagesCome) {
+        if (std::optional<std::optional<QString>> next = addScannedPage(bytes))
+            return *next;
+    }
     return addTree(readablePage(bytes), nullptr);
 }
 

@@ -33,8 +33,9 @@ class Clock;
 class TaskSyncPages
 {
 public:
-    // `hashesRecords`: whether each record is hashed as it is read (TaskSyncResult::taskHashes);
-    // without, the result works a hash out when asked for it.
+    // `hashesRecords`: whether each record is hashed as it is read (TaskSyncResult::taskHashes),
+    // the result working a hash out when asked for it otherwise; a full sync without known
+    // items that does not hash its records gives no hashes of their items either.
     TaskSyncPages(bool incremental, const Clock &clock,
                   std::shared_ptr<const KnownSyncPage> known = {},
                   std::shared_ptr<const KnownTaskItems> knownItems = {}, bool hashesRecords = true);

@@ -886,12 +886,16 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
     const TaskSyncResult asTheyCame = take(nullptr);
     const TaskSyncResult held = take(std::make_shared<const KnownTaskItems>());
     // Either way a sync told not to hash its records gives the same, its hashes worked out when
-    // asked for.
-    for (const TaskSyncResult &unhashed :
-         {take(nullptr, false), take(std::make_shared<const KnownTaskItems>(), false)}) {
+    // asked for; without known items it hashes no item either.
+    const TaskSyncResult unhashedFirst = take(nullptr, false);
+    const TaskSyncResult unhashedHeld = take(std::make_shared<const KnownTaskItems>(), false);
+    QVERIFY(unhashedFirst.itemHashes.isEmpty());
+    QVERIFY(unhashedFirst.itemSizes.isEmpty());
+    QCOMPARE(unhashedHeld.itemHashes, held.itemHashes);
+    for (const TaskSyncResult &unhashed : {unhashedFirst, unhashedHeld}) {
         QVERIFY(unhashed.taskHashes.isEmpty());
         QCOMPARE(unhashed, asTheyCame);
-        QCOMPARE(unhashed.itemHashes, asTheyCame.itemHashes);
+        QCOMPARE(unhashed.aliveIdsHash, asTheyCame.aliveIdsHash);
         for (qsizetype i = 0; i < asTheyCame.taskCount(); ++i)
             QCOMPARE(unhashed.taskHash(i), asTheyCame.taskHash(i));
     }

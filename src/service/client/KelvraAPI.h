@@ -151,8 +151,8 @@ public:
     // (which outlives the call), and an incremental sync answered with the bytes of `known` takes
     // what they gave without reading them again; a full sync leaves unread the items that repeat
     // `knownItems` (see TaskSyncResult::readUnread). Without `hashRecords` the records come
-    // without their hashes (TaskSyncResult::taskHashes), for a caller that compares them with
-    // no earlier records.
+    // without their hashes (TaskSyncResult::taskHashes), and without known items without those
+    // of their items (itemHashes), for a caller that compares them with no earlier records.
     QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
                                            CancelToken cancel, const Clock &clock,
                                            std::shared_ptr<const KnownSyncPage> known,
