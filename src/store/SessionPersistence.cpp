@@ -74,6 +74,10 @@ void SessionPersistence::restore()
     m_context.areas().session().setAccount(StoredSession::restoredAccount(*entry));
     if (const std::optional<qint64> cursor = StoredSession::restoredCursor(*entry))
         m_context.areas().refresh().setTaskCursor(cursor);
+    // What the settings and the keychain hold already: a save that would write the same again
+    // writes nothing.
+    m_savedEntry = *entry;
+    m_savedToken = *token;
 }
 
 QCoro::Task<void> SessionPersistence::confirm(QString token, quint64 generation)

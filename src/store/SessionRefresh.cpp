@@ -331,9 +331,12 @@ void SessionRefresh::applyViewerReply(const ViewerReply &reply)
     if (reply.repeatsKnown && m_store.account() == m_knownViewer->account)
         return;
     const KelvraViewer viewer = reply.viewer ? *reply.viewer : m_knownViewer->viewer;
+    const std::optional<KelvraAccount> before = m_store.account();
     m_context.areas().session().applyViewer(viewer);
     m_knownViewer.reset(new KnownViewer {reply.answerBytes, viewer, m_store.account()});
-    m_context.areas().persistence().save();
+    // Likewise when the viewer left the account as it was.
+    if (m_store.account() != before)
+        m_context.areas().persistence().save();
 }
 
 QByteArray SessionRefresh::knownViewerAnswer() const

@@ -74,6 +74,8 @@ private slots:
     void withoutKeychainTheSessionLastsThisRun();
     void loadFromStartSavesWhatChanged_data();
     void loadFromStartSavesWhatChanged();
+    void restartSavesWhatChanged_data();
+    void restartSavesWhatChanged();
     void sessionOfAnotherServiceIsLeftAlone_data();
     void sessionOfAnotherServiceIsLeftAlone();
     void keychainItemsAreKeyedByOrigin();
@@ -464,6 +466,51 @@ void TestSavedSession::loadFromStartSavesWhatChanged()
     QVERIFY(entry);
     QCOMPARE(entry->value("taskCursor"), cursor);
     QCOMPARE(entry->value("name"), store->account()->name);
+}
+
+void TestSavedSession::restartSavesWhatChanged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nothing changed") << QString();
+    QTest::newRow("the member renamed") << QStringLiteral("林晓晓");
+}
+
+void TestSavedSession::restartSavesWhatChanged()
+{
+    // A later start restores what the last run saved, confirms it with the viewer and loads the
+    // tasks from the start. Where the service says what the entry says already, neither the
+    // settings nor the keychain are written again; an account that changed is saved.
+    QFETCH(QString, name);
+    MemoryVault vault;
+    {
+        auto first = makeStore(&vault, std::nullopt);
+        QVERIFY(signIn(*first, SampleOrganisation::superAdminId));
+        QVERIFY(awaitOutcome(first->savedSession().settleKeychain()).succeeded);
+    }
+    QVERIFY(vault.token);
+    vault.writes = 0;
+    const QString file = QSettings().fileName();
+    const auto before = fileStamp(file);
+    QVERIFY(before.first != 0);
+    if (!name.isEmpty()) {
+        QJsonObject member = m_service->state().member(SampleOrganisation::superAdminId);
+        member.insert("name", name);
+        m_service->state().putMember(member);
+    }
+
+    auto store = makeStore(&vault, vault.token);
+    QCOMPARE(store->source(), SessionSource::Account);
+    QTRY_VERIFY(store->isSignedIn());
+    QTRY_VERIFY(store->lastRefreshedAt());
+    QTRY_VERIFY(!store->isRefreshing());
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
+    QCOMPARE(store->account()->name, name.isEmpty() ? QStringLiteral("林晓") : name);
+    QCOMPARE(vault.writes, 0);
+    QCOMPARE(fileStamp(file) == before, name.isEmpty());
+    const auto entry = savedEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->value("name"), store->account()->name);
+    QCOMPARE(entry->value("taskCursor"), QString::number(m_service->state().taskCursor()));
 }
 
 void TestSavedSession::sessionOfAnotherServiceIsLeftAlone_data()
