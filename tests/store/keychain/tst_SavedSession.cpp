@@ -74,8 +74,6 @@ private slots:
     void withoutKeychainTheSessionLastsThisRun();
     void loadFromStartSavesWhatChanged_data();
     void loadFromStartSavesWhatChanged();
-    void restartSavesWhatChanged_data();
-    void restartSavesWhatChanged();
     void sessionOfAnotherServiceIsLeftAlone_data();
     void sessionOfAnotherServiceIsLeftAlone();
     void keychainItemsAreKeyedByOrigin();
@@ -429,16 +427,22 @@ void TestSavedSession::withoutKeychainTheSessionLastsThisRun()
 
 void TestSavedSession::loadFromStartSavesWhatChanged_data()
 {
+    QTest::addColumn<bool>("restart");
     QTest::addColumn<QString>("name");
-    QTest::newRow("nothing changed") << QString();
-    QTest::newRow("the member renamed") << QStringLiteral("林晓晓");
+    QTest::newRow("refresh, nothing changed") << false << QString();
+    QTest::newRow("refresh, the member renamed") << false << QStringLiteral("林晓晓");
+    QTest::newRow("later start, nothing changed") << true << QString();
+    QTest::newRow("later start, the member renamed") << true << QStringLiteral("林晓晓");
 }
 
 void TestSavedSession::loadFromStartSavesWhatChanged()
 {
-    // A full refresh reads the viewer and the task list from the start. One that finds the
-    // account and the cursor saved already leaves the settings as they are, the entry keeping
-    // its cursor throughout; a viewer that changed the account is saved, with the cursor.
+    // A full refresh reads the viewer and the task list from the start; so does a later start,
+    // once it has restored what the last run saved and confirmed it with the viewer. One that
+    // finds the account and the cursor saved already leaves the settings and the keychain as
+    // they are, the entry keeping its cursor throughout; a viewer that changed the account is
+    // saved, with the cursor.
+    QFETCH(bool, restart);
     QFETCH(QString, name);
     MemoryVault vault;
     auto store = makeStore(&vault, std::nullopt);
@@ -448,45 +452,6 @@ void TestSavedSession::loadFromStartSavesWhatChanged()
     // The entry is written beside the GUI thread: the file is looked at once the writes the
     // store handed over have landed.
     QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
-    const QString file = QSettings().fileName();
-    const auto before = fileStamp(file);
-    QVERIFY(before.first != 0);
-    if (!name.isEmpty()) {
-        QJsonObject member = m_service->state().member(SampleOrganisation::superAdminId);
-        member.insert("name", name);
-        m_service->state().putMember(member);
-    }
-
-    QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
-    QVERIFY(!store->isRefreshing());
-    QCOMPARE(store->account()->name, name.isEmpty() ? QStringLiteral("林晓") : name);
-    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
-    QCOMPARE(fileStamp(file) == before, name.isEmpty());
-    const auto entry = savedEntry();
-    QVERIFY(entry);
-    QCOMPARE(entry->value("taskCursor"), cursor);
-    QCOMPARE(entry->value("name"), store->account()->name);
-}
-
-void TestSavedSession::restartSavesWhatChanged_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::newRow("nothing changed") << QString();
-    QTest::newRow("the member renamed") << QStringLiteral("林晓晓");
-}
-
-void TestSavedSession::restartSavesWhatChanged()
-{
-    // A later start restores what the last run saved, confirms it with the viewer and loads the
-    // tasks from the start. Where the service says what the entry says already, neither the
-    // settings nor the keychain are written again; an account that changed is saved.
-    QFETCH(QString, name);
-    MemoryVault vault;
-    {
-        auto first = makeStore(&vault, std::nullopt);
-        QVERIFY(signIn(*first, SampleOrganisation::superAdminId));
-        QVERIFY(awaitOutcome(first->savedSession().settleKeychain()).succeeded);
-    }
     QVERIFY(vault.token);
     vault.writes = 0;
     const QString file = QSettings().fileName();
@@ -498,19 +463,25 @@ void TestSavedSession::restartSavesWhatChanged()
         m_service->state().putMember(member);
     }
 
-    auto store = makeStore(&vault, vault.token);
-    QCOMPARE(store->source(), SessionSource::Account);
-    QTRY_VERIFY(store->isSignedIn());
-    QTRY_VERIFY(store->lastRefreshedAt());
-    QTRY_VERIFY(!store->isRefreshing());
-    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
+    if (restart) {
+        store.reset();
+        store = makeStore(&vault, vault.token);
+        QCOMPARE(store->source(), SessionSource::Account);
+        QTRY_VERIFY(store->isSignedIn());
+        QTRY_VERIFY(store->lastRefreshedAt());
+        QTRY_VERIFY(!store->isRefreshing());
+    } else {
+        QVERIFY(awaitOutcome(store->requestFullRefresh()).succeeded);
+        QVERIFY(!store->isRefreshing());
+    }
     QCOMPARE(store->account()->name, name.isEmpty() ? QStringLiteral("林晓") : name);
+    QVERIFY(awaitOutcome(store->savedSession().settleKeychain()).succeeded);
     QCOMPARE(vault.writes, 0);
     QCOMPARE(fileStamp(file) == before, name.isEmpty());
     const auto entry = savedEntry();
     QVERIFY(entry);
+    QCOMPARE(entry->value("taskCursor"), cursor);
     QCOMPARE(entry->value("name"), store->account()->name);
-    QCOMPARE(entry->value("taskCursor"), QString::number(m_service->state().taskCursor()));
 }
 
 void TestSavedSession::sessionOfAnotherServiceIsLeftAlone_data()
