@@ -36,6 +36,7 @@
 #include "ProjectsReply.h"
 #include "ScreenNotice.h"
 #include "TaskCompletionReply.h"
+#include "TaskRecordSink.h"
 #include "TaskRecordTexts.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
@@ -106,6 +107,37 @@ void readKnownItems(const QJsonValue &value)
     } catch (const KelvraAPIError &) { }
 }
 
+// A first sync that hashes nothing hands its records to a sink page by page: the same records as
+// a sync that keeps them, and the same ids and alive list.
+void readIntoSink(const QJsonValue &value)
+{
+    class Kept final : public TaskRecordSink
+    {
+    public:
+        void take(const QList<KelvraTaskRecord> &records) override { taken << records; }
+        QList<KelvraTaskRecord> taken;
+    };
+    const QByteArray page = QJsonDocument(jsonObject(value)).toJson(QJsonDocument::Compact);
+    try {
+        const auto read = [&](std::shared_ptr<TaskRecordSink> sink) {
+            TaskSyncPages pages(false, fuzzClock(), {}, {}, false, std::move(sink));
+            if (pages.addPage(page))
+                (void)pages.addPage(page);
+            return pages.result();
+        };
+        const TaskSyncResult kept = read(nullptr);
+        const auto sink = std::make_shared<Kept>();
+        const TaskSyncResult handed = read(sink);
+        if (sink->taken != kept.tasks || !handed.tasks.isEmpty()
+            || handed.taskCount() != kept.taskCount() || handed.aliveIds != kept.aliveIds)
+            std::abort();
+        for (qsizetype i = 0; i < kept.taskCount(); ++i) {
+            if (handed.recordId(i) != kept.recordId(i))
+                std::abort();
+        }
+    } catch (const KelvraAPIError &) { }
+}
+
 // The sign-in answers and the phone lookup, which refuse what they cannot read.
 void readSignInAnswers(const QJsonValue &value)
 {
@@ -146,7 +178,9 @@ const JsonReader jsonReaders[] = {
     [](const QJsonValue &v) {
         (void)TaskCompletionReply::fromJson(jsonObject(v), "task", "items");
     },
-    [](const QJsonValue &v) { readSyncPages(v, false), readSyncPages(v, true), readKnownItems(v); },
+    [](const QJsonValue &v) {
+        readSyncPages(v, false), readSyncPages(v, true), readKnownItems(v), readIntoSink(v);
+    },
     [](const QJsonValue &v) { (void)AppCustomerRecord::list(v); },
     [](const QJsonValue &v) { (void)AppStaffRecord::list(v); },
     [](const QJsonValue &v) { (void)AppDepartment::list(v); },

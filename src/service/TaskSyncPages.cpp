@@ -117,11 +117,13 @@ JsonTree TaskSyncPages::readablePage(const QByteArray &bytes)
 
 TaskSyncPages::TaskSyncPages(bool incremental, const Clock &clock,
                              std::shared_ptr<const KnownSyncPage> known,
-                             std::shared_ptr<const KnownTaskItems> knownItems, bool hashesRecords)
+                             std::shared_ptr<const KnownTaskItems> knownItems, bool hashesRecords,
+                             std::shared_ptr<TaskRecordSink> sink)
     : m_incremental(incremental)
     , m_hashesRecords(hashesRecords)
     , m_readsAsPagesCome(!incremental && !knownItems)
     , m_clock(&clock)
+    , m_sink(m_readsAsPagesCome && !hashesRecords ? std::move(sink) : nullptr)
     , m_known(std::move(known))
     , m_knownItems(std::move(knownItems))
 { }
@@ -336,6 +338,15 @@ void TaskSyncPages::readComing(const QList<Item> &items)
         m_read.itemHashes.append(item.hash);
         m_read.itemSizes.append(item.size);
     }
+    if (!m_sink)
+        return;
+    // The ids are kept, sharing the records' texts: the views of m_readIds stay valid once the
+    // records are gone. The list of records keeps its room for the next page's.
+    reserveMore(m_read.takenIds, m_read.tasks.size());
+    for (const KelvraTaskRecord &record : std::as_const(m_read.tasks))
+        m_read.takenIds.append(record.id);
+    m_sink->take(m_read.tasks);
+    m_read.tasks.clear();
 }
 
 QByteArrayView TaskSyncPages::listedId(qsizetype index) const
@@ -484,6 +495,7 @@ TaskSyncResult TaskSyncPages::result()
     TaskSyncResult result;
     if (m_readsAsPagesCome) {
         result = std::move(m_read);
+        result.sink = m_sink;
         if (!m_hashed) {
             result.itemHashes.clear();
             result.itemSizes.clear();

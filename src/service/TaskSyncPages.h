@@ -6,6 +6,7 @@
 #include "KnownSyncPage.h"
 #include "KnownTaskItems.h"
 #include "TaskPageScan.h"
+#include "TaskRecordSink.h"
 #include "TaskSyncResult.h"
 #include "TextViewSet.h"
 
@@ -35,10 +36,13 @@ class TaskSyncPages
 public:
     // `hashesRecords`: whether each record is hashed as it is read (TaskSyncResult::taskHashes),
     // the result working a hash out when asked for it otherwise; a full sync without known
-    // items that does not hash its records gives no hashes of their items either.
+    // items that does not hash its records gives no hashes of their items either. Such a sync
+    // hands its records to `sink`, when given, page by page (TaskSyncResult::sink); any other
+    // keeps them.
     TaskSyncPages(bool incremental, const Clock &clock,
                   std::shared_ptr<const KnownSyncPage> known = {},
-                  std::shared_ptr<const KnownTaskItems> knownItems = {}, bool hashesRecords = true);
+                  std::shared_ptr<const KnownTaskItems> knownItems = {}, bool hashesRecords = true,
+                  std::shared_ptr<TaskRecordSink> sink = {});
     ~TaskSyncPages();
 
     // Takes one page; answers the token of the next page, or nothing when the sync is complete.
@@ -77,6 +81,8 @@ private:
     // Whether the pages' task objects are read as they come (a full sync without known items).
     bool m_readsAsPagesCome;
     const Clock *m_clock;
+    // Takes the records read as the pages come, when given.
+    std::shared_ptr<TaskRecordSink> m_sink;
     std::shared_ptr<const KnownSyncPage> m_known;
     std::shared_ptr<const KnownTaskItems> m_knownItems;
     // The bytes of an incremental sync's page, and what they gave when they repeat the known ones.

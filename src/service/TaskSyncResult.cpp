@@ -23,7 +23,8 @@ bool TaskSyncResult::operator==(const TaskSyncResult &other) const
     const bool tasksEqual = m_unread.isEmpty() && other.m_unread.isEmpty()
         ? tasks == other.tasks
         : read(*this) == read(other);
-    return tasksEqual && aliveIds == other.aliveIds && cursor == other.cursor
+    return tasksEqual && takenIds == other.takenIds && sink == other.sink
+        && aliveIds == other.aliveIds && cursor == other.cursor
         && screenNotices == other.screenNotices && archive == other.archive;
 }
 

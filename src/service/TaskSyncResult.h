@@ -11,6 +11,7 @@
 #include <optional>
 
 class KnownSyncPage;
+class TaskRecordSink;
 
 // What one task sync gathered over all its pages.
 struct TaskSyncResult
@@ -35,10 +36,20 @@ struct TaskSyncResult
     // The hash of the alive ids as a full sync's pages wrote them, for the next sync to know them
     // again; absent when they were not so given.
     std::optional<size_t> aliveIdsHash;
+    // The sink that took the records as they were read (see TaskRecordSink), when one did: the
+    // records are then not kept, `tasks` stays empty, and `takenIds` holds their ids, position by
+    // position.
+    std::shared_ptr<TaskRecordSink> sink;
+    QStringList takenIds;
 
-    // The number of records, read or not.
-    qsizetype taskCount() const { return m_slots.isEmpty() ? tasks.size() : m_slots.size(); }
-    // The record at `position`, which is read.
+    // The number of records, read, unread or taken.
+    qsizetype taskCount() const
+    {
+        if (sink)
+            return takenIds.size();
+        return m_slots.isEmpty() ? tasks.size() : m_slots.size();
+    }
+    // The record at `position`, which is read (and not taken).
     const KelvraTaskRecord &task(qsizetype position) const
     {
         return m_slots.isEmpty() ? tasks.at(position) : tasks.at(m_slots.at(position));
@@ -54,6 +65,8 @@ struct TaskSyncResult
     // The id of the record at `position`, read or not.
     const QString &recordId(qsizetype position) const
     {
+        if (sink)
+            return takenIds.at(position);
         if (m_slots.isEmpty())
             return tasks.at(position).id;
         const qsizetype slot = m_slots.at(position);

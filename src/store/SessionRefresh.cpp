@@ -1,8 +1,9 @@
 #include "SessionRefresh.h"
-#include "OffThread.h"
 #include "AnswerProjects.h"
 #include "DetachedTask.h"
+#include "FirstSyncTasks.h"
 #include "KelvraAPI.h"
+#include "OffThread.h"
 #include "SessionAccount.h"
 #include "SessionPersistence.h"
 #include "SessionRefreshApplied.h"
@@ -218,12 +219,19 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
     // next one only when each task is built over its own previous copy: a store without tasks
     // (the run checks at its end that its tasks are still those) needs none.
     const bool hashRecords = !m_store.remoteTasks().isEmpty();
+    // Nor does such a store hold a previous copy of any task: each task is built as the sync
+    // reads its record (what a run applied before is compared with the records it left, so the
+    // first run after one keeps its records).
+    const std::shared_ptr<FirstSyncTasks> built = !hashRecords && !m_appliedRefresh
+        ? std::make_shared<FirstSyncTasks>(m_context.clock().now())
+        : nullptr;
     TaskSyncResult sync;
     std::exception_ptr syncFailure;
     try {
         sync = co_await m_context.api().fetchTasks(
             token, cursor, cancel, m_context.clock(), m_knownSyncPage,
-            !incremental && m_appliedRefresh ? m_appliedRefresh->knownItems : nullptr, hashRecords);
+            !incremental && m_appliedRefresh ? m_appliedRefresh->knownItems : nullptr, hashRecords,
+            built);
     } catch (...) {
         syncFailure = std::current_exception();
     }
@@ -282,7 +290,10 @@ QCoro::Task<void> SessionRefresh::refreshTasks(bool silent, bool related, Cancel
             endLoading();
             co_return;
         }
-        if (!prepared || preparedStands(*prepared, incremental))
+        // Tasks built as the sync read them are taken by one round: what moved since is made
+        // on the GUI thread as the apply makes it after the last round.
+        const FirstSyncTasks *taken = firstSyncTasks(sync);
+        if (!prepared || preparedStands(*prepared, incremental) || (taken && taken->isTaken()))
             break;
     }
 
@@ -420,6 +431,15 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         read = prepared && prepared->read ? std::move(prepared->read) : AnswerProjects::of(*answer);
         reply = &*read;
     }
+    // Tasks built as the sync read them and taken by a prepared run that does not stand are
+    // gone with it: the run is made again, as one that cannot apply is, rather than applied
+    // without them.
+    FirstSyncTasks *const built = firstSyncTasks(sync);
+    if (built && built->isTaken() && !(prepared && reply)) {
+        if (!m_refreshQueuedSilent)
+            m_refreshQueuedSilent = true;
+        return;
+    }
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
     // Folded notes read in the interface language.
     const QString language = currentAppLocale().name();
@@ -497,6 +517,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
             m_context.areas().taskList().offerFold(std::move(prepared->fold));
             tasksFilled = prepared->filledFrom
                 && *prepared->filledFrom == m_store.directoryProfiles();
+        } else if (built) {
+            merged = built->takeKept(sync.takenIds, sync.aliveIds);
         } else if (!incremental
                    && SyncMerge::refreshesInOrder(m_store.remoteTasks(), sync.tasks,
                                                   sync.aliveIds)) {
@@ -585,6 +607,11 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     } else {
         m_appliedRefresh.reset();
     }
+}
+
+FirstSyncTasks *SessionRefresh::firstSyncTasks(const TaskSyncResult &sync)
+{
+    return dynamic_cast<FirstSyncTasks *>(sync.sink.get());
 }
 
 QStringList SessionRefresh::recordIdsOf(const QList<KelvraTaskRecord> &records)

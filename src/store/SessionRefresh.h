@@ -21,6 +21,7 @@
 
 class CancelToken;
 class Clock;
+class FirstSyncTasks;
 class KelvraAPIError;
 class KnownSyncPage;
 struct PreparedFold;
@@ -146,6 +147,8 @@ private:
     // The most changed records a run changes one by one.
     static qsizetype fewChangedLimit(const TaskSyncResult &sync);
     static QStringList recordIdsOf(const QList<KelvraTaskRecord> &records);
+    // The tasks the run's sync built as it read their records, when it did.
+    static FirstSyncTasks *firstSyncTasks(const TaskSyncResult &sync);
     // Whether a record names another by its record id as its project.
     static bool namesRecordProject(const QList<KelvraTaskRecord> &records);
     // `linked`: the tasks were linked to the reply's projects already; `groups`: the tasks

@@ -1,7 +1,8 @@
-#include "SessionRefresh.h"
 #include "AnswerProjects.h"
 #include "CustomerOperations.h"
+#include "FirstSyncTasks.h"
 #include "ProjectOperations.h"
+#include "SessionRefresh.h"
 #include "SessionStore.h"
 #include "StoreAreas.h"
 #include "StoreContext.h"
@@ -80,9 +81,12 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
         sync.readUnread();
         // A full run over held tasks builds each over its own previous copy, as the GUI thread
         // would: what the next run over the same records builds again, so that it may keep it.
+        // Tasks the sync built as it read them are taken as they are.
         QList<TodayTask> merged;
-        if (!incremental && !current.isEmpty()
-            && SyncMerge::refreshesInOrder(current, sync.tasks, sync.aliveIds)) {
+        if (FirstSyncTasks *built = firstSyncTasks(sync)) {
+            merged = built->takeKept(sync.takenIds, sync.aliveIds);
+        } else if (!incremental && !current.isEmpty()
+                   && SyncMerge::refreshesInOrder(current, sync.tasks, sync.aliveIds)) {
             merged = current;
             SyncMerge::refreshInPlace(merged, sync.tasks, clock);
             prepared.builtInPlace = true;

@@ -13,15 +13,22 @@ namespace SyncMerge {
 namespace {
 
 // The alive list names exactly the records' ids, in their order: every record is kept.
-bool namesRecordsInOrder(const QStringList &aliveIds, const QList<KelvraTaskRecord> &records)
+template<typename IdOf>
+bool namesInOrder(const QStringList &aliveIds, qsizetype count, const IdOf &idOf)
 {
-    if (aliveIds.size() != records.size())
+    if (aliveIds.size() != count)
         return false;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (aliveIds.at(i) != records.at(i).id)
+    for (qsizetype i = 0; i < count; ++i) {
+        if (aliveIds.at(i) != idOf(i))
             return false;
     }
     return true;
+}
+
+bool namesRecordsInOrder(const QStringList &aliveIds, const QList<KelvraTaskRecord> &records)
+{
+    return namesInOrder(aliveIds, records.size(),
+                        [&records](qsizetype i) -> const QString & { return records.at(i).id; });
 }
 
 } // namespace
@@ -99,6 +106,24 @@ QList<TodayTask> mergeSyncedTasks(const QList<TodayTask> &current,
                                   &idLists);
     }
     return result;
+}
+
+QList<TodayTask> keptAlive(QList<TodayTask> tasks, const QStringList &ids,
+                           const std::optional<QStringList> &aliveIds)
+{
+    Q_ASSERT(tasks.size() == ids.size());
+    if (!aliveIds || namesInOrder(*aliveIds, ids.size(), [&ids](qsizetype i) -> const QString & {
+            return ids.at(i);
+        }))
+        return tasks;
+    const QSet<QString> alive(aliveIds->cbegin(), aliveIds->cend());
+    QList<TodayTask> kept;
+    kept.reserve(tasks.size());
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (alive.contains(ids.at(i)))
+            kept.append(std::move(tasks[i]));
+    }
+    return kept;
 }
 
 bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRecord> &records,

@@ -25,5 +25,9 @@ bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRec
                       const std::optional<QStringList> &aliveIds);
 void refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
                     const Clock &clock);
+// Tasks built from a full run's records without previous copies, in the records' order (`ids`
+// are the records' ids): those a full run keeps, as mergeSyncedTasks keeps them.
+QList<TodayTask> keptAlive(QList<TodayTask> tasks, const QStringList &ids,
+                           const std::optional<QStringList> &aliveIds);
 
 } // namespace SyncMerge

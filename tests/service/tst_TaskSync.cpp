@@ -7,6 +7,7 @@
 #include "KnownTaskItems.h"
 #include "LocalService.h"
 #include "SampleOrganisation.h"
+#include "TaskRecordSink.h"
 #include "TaskSyncPages.h"
 #include "TaskSyncResult.h"
 
@@ -18,6 +19,20 @@
 #include <numeric>
 
 namespace {
+
+// Keeps a copy of each page's records as the sync hands them over.
+class RecordingSink final : public TaskRecordSink
+{
+public:
+    void take(const QList<KelvraTaskRecord> &records) override
+    {
+        pages << records.size();
+        taken << records;
+    }
+
+    QList<qsizetype> pages;
+    QList<KelvraTaskRecord> taken;
+};
 
 const QString linToken = QStringLiteral("local-token-lin");
 
@@ -877,8 +892,9 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
     QFETCH(QList<QByteArray>, pages);
     const FixedClock clock(
         QDateTime(QDate(2026, 3, 18), QTime(10, 30), QTimeZone("Asia/Shanghai")));
-    const auto take = [&](std::shared_ptr<const KnownTaskItems> known, bool hashesRecords = true) {
-        TaskSyncPages sync(false, clock, {}, std::move(known), hashesRecords);
+    const auto take = [&](std::shared_ptr<const KnownTaskItems> known, bool hashesRecords = true,
+                          std::shared_ptr<TaskRecordSink> sink = {}) {
+        TaskSyncPages sync(false, clock, {}, std::move(known), hashesRecords, std::move(sink));
         for (const QByteArray &page : pages)
             sync.addPage(page);
         return sync.result();
@@ -898,6 +914,39 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
         QCOMPARE(unhashed.aliveIdsHash, asTheyCame.aliveIdsHash);
         for (qsizetype i = 0; i < asTheyCame.taskCount(); ++i)
             QCOMPARE(unhashed.taskHash(i), asTheyCame.taskHash(i));
+    }
+
+    // A sync that hashes nothing and knows no item hands each page's records to a sink: the
+    // same records in the same order, a page at a time, and only their ids kept; what the sync
+    // gives besides is the same.
+    const auto sink = std::make_shared<RecordingSink>();
+    const TaskSyncResult handedOver = take(nullptr, false, sink);
+    QCOMPARE(handedOver.sink, sink);
+    QVERIFY(handedOver.tasks.isEmpty());
+    QCOMPARE(sink->taken, asTheyCame.tasks);
+    QCOMPARE(sink->pages.size(), pages.size());
+    QCOMPARE(handedOver.taskCount(), asTheyCame.taskCount());
+    QStringList ids;
+    for (qsizetype i = 0; i < asTheyCame.taskCount(); ++i) {
+        ids << asTheyCame.recordId(i);
+        QCOMPARE(handedOver.recordId(i), asTheyCame.recordId(i));
+    }
+    QCOMPARE(handedOver.takenIds, ids);
+    QCOMPARE(handedOver.aliveIds, asTheyCame.aliveIds);
+    QCOMPARE(handedOver.aliveIdsHash, asTheyCame.aliveIdsHash);
+    QCOMPARE(handedOver.cursor, asTheyCame.cursor);
+    QCOMPARE(handedOver.archive, asTheyCame.archive);
+    QCOMPARE(handedOver.screenNotices, asTheyCame.screenNotices);
+    QCOMPARE(bool(handedOver.source), bool(asTheyCame.source));
+    if (handedOver.source)
+        QCOMPARE(handedOver.source->aliveIds(), asTheyCame.source->aliveIds());
+    // A sync that hashes its records, or holds its pages for known items, keeps them.
+    for (const TaskSyncResult &kept : {take(nullptr, true, std::make_shared<RecordingSink>()),
+                                       take(std::make_shared<const KnownTaskItems>(), false,
+                                            std::make_shared<RecordingSink>())}) {
+        QVERIFY(!kept.sink);
+        QVERIFY(kept.takenIds.isEmpty());
+        QCOMPARE(kept.tasks, asTheyCame.tasks);
     }
 
     QVERIFY(!asTheyCame.tasks.isEmpty());

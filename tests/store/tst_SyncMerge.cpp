@@ -1,3 +1,4 @@
+#include "FirstSyncTasks.h"
 #include "FixedClock.h"
 #include "KelvraTaskRecord.h"
 #include "SyncMerge.h"
@@ -112,6 +113,22 @@ void TestSyncMerge::keptTasks()
         heldOf(held), recordsOf(records),
         hasAliveList ? std::optional<QStringList>(alive) : std::nullopt, incremental, clock);
     QCOMPARE(summaryOf(merged), expected);
+
+    // A first load builds the same tasks as its sync reads their records, page by page.
+    if (!held.isEmpty() || incremental)
+        return;
+    const QList<KelvraTaskRecord> read = recordsOf(records);
+    FirstSyncTasks built(clock.now());
+    built.take(read.mid(0, 1));
+    built.take(read.mid(1));
+    QStringList ids;
+    for (const KelvraTaskRecord &record : read)
+        ids << record.id;
+    QVERIFY(!built.isTaken());
+    const QList<TodayTask> taken
+        = built.takeKept(ids, hasAliveList ? std::optional<QStringList>(alive) : std::nullopt);
+    QVERIFY(built.isTaken());
+    QCOMPARE(taken, merged);
 }
 
 QTEST_GUILESS_MAIN(TestSyncMerge)

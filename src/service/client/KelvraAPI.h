@@ -36,6 +36,7 @@ struct KelvraTaskRecord;
 struct KelvraViewer;
 struct TaskCompletionReply;
 struct TaskSyncResult;
+class TaskRecordSink;
 class AccountDeletionChoice;
 struct AccountDeletionRequirement;
 struct AuthenticationAnswer;
@@ -152,12 +153,15 @@ public:
     // what they gave without reading them again; a full sync leaves unread the items that repeat
     // `knownItems` (see TaskSyncResult::readUnread). Without `hashRecords` the records come
     // without their hashes (TaskSyncResult::taskHashes), and without known items without those
-    // of their items (itemHashes), for a caller that compares them with no earlier records.
+    // of their items (itemHashes), for a caller that compares them with no earlier records;
+    // such a full sync without known items hands its records to `sink` as they are read, when
+    // given (TaskSyncResult::sink).
     QCoro::Task<TaskSyncResult> fetchTasks(QString token, std::optional<qint64> since,
                                            CancelToken cancel, const Clock &clock,
                                            std::shared_ptr<const KnownSyncPage> known,
                                            std::shared_ptr<const KnownTaskItems> knownItems = {},
-                                           bool hashRecords = true) const;
+                                           bool hashRecords = true,
+                                           std::shared_ptr<TaskRecordSink> sink = {}) const;
 
     // Fails unless "app/me" lists the "trash-v1" capability.
     QCoro::Task<void> requireCapability(QString token, CancelToken cancel = {}) const;
@@ -205,8 +209,8 @@ private:
     TaskSyncResult syncTaskPages(const QString &token, std::optional<qint64> since,
                                  const CancelToken &cancel, const std::atomic<bool> &offline,
                                  const Clock &clock, std::shared_ptr<const KnownSyncPage> known,
-                                 std::shared_ptr<const KnownTaskItems> knownItems,
-                                 bool hashRecords) const;
+                                 std::shared_ptr<const KnownTaskItems> knownItems, bool hashRecords,
+                                 std::shared_ptr<TaskRecordSink> sink) const;
 
     QUrl m_baseURL;
     // The base as requests start from it: encoded, without query or fragment, one slash last.

@@ -25,7 +25,8 @@ QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<q
                                                   CancelToken cancel, const Clock &clock,
                                                   std::shared_ptr<const KnownSyncPage> known,
                                                   std::shared_ptr<const KnownTaskItems> knownItems,
-                                                  bool hashRecords) const
+                                                  bool hashRecords,
+                                                  std::shared_ptr<TaskRecordSink> sink) const
 {
     cancel.throwIfCancelled();
     // Every page is asked only while the device does not report that it is offline; the report
@@ -40,10 +41,10 @@ QCoro::Task<TaskSyncResult> KelvraAPI::fetchTasks(QString token, std::optional<q
     // until the thread is done even when its caller lets go of it; the thread asks with a copy
     // of this value, which may go with its owner meanwhile.
     co_return co_await OffThread::runAlone([&, api = *this, offline, known = std::move(known),
-                                            knownItems = std::move(knownItems),
-                                            hashRecords]() mutable {
+                                            knownItems = std::move(knownItems), hashRecords,
+                                            sink = std::move(sink)]() mutable {
         return api.syncTaskPages(token, since, cancel, *offline, clock, std::move(known),
-                                 std::move(knownItems), hashRecords);
+                                 std::move(knownItems), hashRecords, std::move(sink));
     });
 }
 
@@ -52,14 +53,15 @@ TaskSyncResult KelvraAPI::syncTaskPages(const QString &token, std::optional<qint
                                         const Clock &clock,
                                         std::shared_ptr<const KnownSyncPage> known,
                                         std::shared_ptr<const KnownTaskItems> knownItems,
-                                        bool hashRecords) const
+                                        bool hashRecords,
+                                        std::shared_ptr<TaskRecordSink> sink) const
 {
     WaitingDispatcher *dispatcher = WaitingDispatcher::installOnThisThread();
     // The pages go over one kept connection, closed at the end.
     const HttpConnectionPool::ThreadScope connections;
 
     TaskSyncPages pages(since.has_value(), clock, std::move(known), std::move(knownItems),
-                        hashRecords);
+                        hashRecords, std::move(sink));
     QMap<QString, QString> query;
     if (since)
         query.insert(QStringLiteral("since"), QString::number(*since));
