@@ -916,6 +916,20 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
             QCOMPARE(unhashed.taskHash(i), asTheyCame.taskHash(i));
     }
 
+    // What a sync gives besides its records and their hashes.
+    const auto compareBesidesTheRecords
+        = [](const TaskSyncResult &one, const TaskSyncResult &other) {
+              QCOMPARE(one.aliveIds, other.aliveIds);
+              QCOMPARE(one.aliveIdsHash, other.aliveIdsHash);
+              QCOMPARE(one.cursor, other.cursor);
+              QCOMPARE(one.archive, other.archive);
+              QCOMPARE(one.screenNotices, other.screenNotices);
+              QCOMPARE(bool(one.source), bool(other.source));
+              if (one.source) {
+                  QCOMPARE(one.source->aliveIdBytes().bytes, other.source->aliveIdBytes().bytes);
+                  QCOMPARE(one.source->aliveIdBytes().ends, other.source->aliveIdBytes().ends);
+              }
+          };
     // A sync that hashes nothing and knows no item hands each page's records to a sink: the
     // same records in the same order, a page at a time, and only their ids kept; what the sync
     // gives besides is the same.
@@ -932,14 +946,9 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
         QCOMPARE(handedOver.recordId(i), asTheyCame.recordId(i));
     }
     QCOMPARE(handedOver.takenIds, ids);
-    QCOMPARE(handedOver.aliveIds, asTheyCame.aliveIds);
-    QCOMPARE(handedOver.aliveIdsHash, asTheyCame.aliveIdsHash);
-    QCOMPARE(handedOver.cursor, asTheyCame.cursor);
-    QCOMPARE(handedOver.archive, asTheyCame.archive);
-    QCOMPARE(handedOver.screenNotices, asTheyCame.screenNotices);
-    QCOMPARE(bool(handedOver.source), bool(asTheyCame.source));
-    if (handedOver.source)
-        QCOMPARE(handedOver.source->aliveIds(), asTheyCame.source->aliveIds());
+    compareBesidesTheRecords(handedOver, asTheyCame);
+    if (QTest::currentTestFailed())
+        return;
     // A sync that hashes its records, or holds its pages for known items, keeps them.
     for (const TaskSyncResult &kept : {take(nullptr, true, std::make_shared<RecordingSink>()),
                                        take(std::make_shared<const KnownTaskItems>(), false,
@@ -954,16 +963,7 @@ void TestTaskSync::firstSyncReadsAsAHeldSync()
     QCOMPARE(asTheyCame.taskHashes, held.taskHashes);
     QCOMPARE(asTheyCame.itemHashes, held.itemHashes);
     QCOMPARE(asTheyCame.itemSizes, held.itemSizes);
-    QCOMPARE(asTheyCame.aliveIds, held.aliveIds);
-    QCOMPARE(asTheyCame.aliveIdsHash, held.aliveIdsHash);
-    QCOMPARE(asTheyCame.cursor, held.cursor);
-    QCOMPARE(asTheyCame.archive, held.archive);
-    QCOMPARE(asTheyCame.screenNotices, held.screenNotices);
-    QCOMPARE(bool(asTheyCame.source), bool(held.source));
-    if (asTheyCame.source) {
-        QCOMPARE(asTheyCame.source->aliveIdBytes().bytes, held.source->aliveIdBytes().bytes);
-        QCOMPARE(asTheyCame.source->aliveIdBytes().ends, held.source->aliveIdBytes().ends);
-    }
+    compareBesidesTheRecords(asTheyCame, held);
 }
 
 QTEST_GUILESS_MAIN(TestTaskSync)
