@@ -13,22 +13,15 @@ namespace SyncMerge {
 namespace {
 
 // The alive list names exactly the records' ids, in their order: every record is kept.
-template<typename IdOf>
-bool namesInOrder(const QStringList &aliveIds, qsizetype count, const IdOf &idOf)
+bool namesRecordsInOrder(const QStringList &aliveIds, const QList<KelvraTaskRecord> &records)
 {
-    if (aliveIds.size() != count)
+    if (aliveIds.size() != records.size())
         return false;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (aliveIds.at(i) != idOf(i))
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (aliveIds.at(i) != records.at(i).id)
             return false;
     }
     return true;
-}
-
-bool namesRecordsInOrder(const QStringList &aliveIds, const QList<KelvraTaskRecord> &records)
-{
-    return namesInOrder(aliveIds, records.size(),
-                        [&records](qsizetype i) -> const QString & { return records.at(i).id; });
 }
 
 } // namespace
@@ -112,9 +105,8 @@ QList<TodayTask> keptAlive(QList<TodayTask> tasks, const QStringList &ids,
                            const std::optional<QStringList> &aliveIds)
 {
     Q_ASSERT(tasks.size() == ids.size());
-    if (!aliveIds || namesInOrder(*aliveIds, ids.size(), [&ids](qsizetype i) -> const QString & {
-            return ids.at(i);
-        }))
+    // An alive list naming exactly the ids, in their order, keeps every task.
+    if (!aliveIds || *aliveIds == ids)
         return tasks;
     const QSet<QString> alive(aliveIds->cbegin(), aliveIds->cend());
     QList<TodayTask> kept;
