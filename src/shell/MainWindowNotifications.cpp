@@ -49,7 +49,9 @@ MainWindowNotifications::MainWindowNotifications(MainWindowModel *model, Session
     connect(m_services.settings, &IOSNotificationSettings::changed, this, later);
     connect(m_services.board, &NoticeBoard::revisionChanged, this, later);
     readNotificationStatus();
-    refreshTriggers();
+    // The first check too: a window made over a store that holds its tasks already (after a
+    // first sign-in) prepares their lists beside the GUI thread rather than as it is made.
+    m_triggerTimer.start();
 }
 
 MainWindowNotifications::~MainWindowNotifications()

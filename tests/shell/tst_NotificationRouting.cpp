@@ -212,7 +212,9 @@ void TestNotificationRouting::sidebarDotFollowsTheHandleCentre()
     view.resize(1280, 840);
     view.show();
     QVERIFY(!m_board->handleNotices(*store).isEmpty());
-    QVERIFY(model.showsNoticeDot());
+    // Made over a store that holds its tasks, the window works the dot out in a turn after.
+    QVERIFY(!model.showsNoticeDot());
+    QTRY_VERIFY(model.showsNoticeDot());
     QTRY_VERIFY(view.sidebar()->button(AppTab::Notice)->showsDot());
     // Signed out: nothing to handle, no dot.
     store->clearSession();
