@@ -94,16 +94,23 @@ void appendAssigneeKey(QString &key, const std::pair<QLatin1StringView, QStringV
 
 } // namespace
 
-QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
+QString TodayTask::foldKey(bool includeAssignee, const QString &stage,
+                           qsizetype *unsplitSize) const
 {
+    const auto alone = [&](QLatin1StringView prefix) {
+        QString key = aloneKey(prefix, *this);
+        if (unsplitSize)
+            *unsplitSize = key.size();
+        return key;
+    };
     if (terminated())
-        return aloneKey(QLatin1StringView("term:"), *this);
+        return alone(QLatin1StringView("term:"));
     if (isCompleted())
-        return aloneKey(QLatin1StringView("done:"), *this);
+        return alone(QLatin1StringView("done:"));
     if (isInReview())
-        return aloneKey(QLatin1StringView("review:"), *this);
+        return alone(QLatin1StringView("review:"));
     if (TaskStage::fromWord(stage) == Stage::Publish)
-        return aloneKey(QLatin1StringView("pub:"), *this);
+        return alone(QLatin1StringView("pub:"));
     const OptionalDateTime &day = dueDate() ? dueDate() : createdDate();
     const QStringView trimmedProject = quickTrimmed(project());
     const auto assignee
@@ -120,6 +127,8 @@ QString TodayTask::foldKey(bool includeAssignee, const QString &stage) const
     key += trimmedProject;
     key += QLatin1Char('|');
     key += stage;
+    if (unsplitSize)
+        *unsplitSize = key.size();
     if (includeAssignee) {
         key += QLatin1Char('|');
         appendAssigneeKey(key, assignee);

@@ -275,8 +275,11 @@ struct TodayTask
     // The group of the fold: terminated, completed, in-review and publish tasks alone; the rest
     // by day (year included), trimmed project, stage word and, when asked, first assignee.
     QString foldKey(bool includeAssignee) const;
-    // Same, with the stage word of the phase already worked out.
-    QString foldKey(bool includeAssignee, const QString &stage) const;
+    // Same, with the stage word of the phase already worked out. With `unsplitSize`, also the
+    // size of the key's beginning that is the key without the assignee (the whole key when it
+    // names none).
+    QString foldKey(bool includeAssignee, const QString &stage,
+                    qsizetype *unsplitSize = nullptr) const;
     // "选题", "脚本", "拍摄", "剪辑" or "发布" when the phase holds one (in that order), else the
     // trimmed phase, else "任务".
     static QString stageWord(const QString &phase);

@@ -110,8 +110,9 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
             }
         }
         prepared.fold = TaskCaches::prepareFold(merged, clock.now(), locale, earlier);
+        // The split fold's keys hold the unsplit ones.
         prepared.groups = std::make_shared<const ProjectTaskGroups>(
-            merged, TaskFolder::memberOrder(merged, false));
+            merged, prepared.fold->folder->unsplitMemberOrder());
         if (!projects.unavailable)
             prepared.decorated = decoratedProjects(projects, *prepared.groups, decoration);
         // The home lists over the project lists and account the store will hold once the run

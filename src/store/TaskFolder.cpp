@@ -24,69 +24,48 @@ bool TaskFolder::namesStage(const QString &stage)
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     : m_tasks(tasks)
+    , m_split(split)
 {
     const qsizetype count = tasks.size();
     QStringList &keys = m_groups.m_keys;
     keys.reserve(count);
     m_stages.reserve(count);
     m_namesStage.reserve(count);
+    if (split)
+        m_unsplitSizes.reserve(count);
     m_anyParent = std::any_of(tasks.cbegin(), tasks.cend(), [](const TodayTask &task) {
         return task.parentId() && !quickTrimmed(*task.parentId()).isEmpty();
     });
     for (const TodayTask &task : tasks) {
         QString stage = TodayTask::stageWord(task.phase());
-        keys << task.foldKey(split, stage);
+        qsizetype unsplitSize = 0;
+        keys << task.foldKey(split, stage, split ? &unsplitSize : nullptr);
+        if (split)
+            m_unsplitSizes << unsplitSize;
         // Read only to leave parents out, when there are any.
         m_namesStage << (m_anyParent && namesStage(stage));
         m_stages << std::move(stage);
     }
 
-    // The distinct keys are numbered in list order, then ranked in key order; a counting sort
-    // by rank orders the positions, ascending within a key.
-    QHash<QStringView, qsizetype> numbers;
-    numbers.reserve(count);
-    QList<qsizetype> numberOf(count);
-    QList<qsizetype> firstWith;
+    KeyRanks ranks = rankKeys(count, [&keys](qsizetype i) { return QStringView(keys.at(i)); });
+    // The tasks of one key hold one text of it, kept with the groups.
     for (qsizetype i = 0; i < count; ++i) {
-        qsizetype &number = numbers[QStringView(keys.at(i))];
-        if (number == 0) {
-            firstWith << i;
-            number = firstWith.size();
-        } else {
-            // The tasks of one key hold one text of it, kept with the groups.
-            keys[i] = keys.at(firstWith.at(number - 1));
-        }
-        numberOf[i] = number - 1;
+        const qsizetype first = ranks.firstOfRank.at(ranks.rank.at(i));
+        if (first != i)
+            keys[i] = keys.at(first);
     }
-    const qsizetype distinct = firstWith.size();
-    QList<qsizetype> byKey(distinct);
-    std::iota(byKey.begin(), byKey.end(), qsizetype(0));
-    std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
-        return keys.at(firstWith.at(a)) < keys.at(firstWith.at(b));
-    });
-    QList<qsizetype> rankOfNumber(distinct);
-    for (qsizetype rank = 0; rank < distinct; ++rank)
-        rankOfNumber[byKey.at(rank)] = rank;
-    m_rank.resize(count);
-    QList<qsizetype> next(distinct + 1, 0);
-    for (qsizetype i = 0; i < count; ++i) {
-        m_rank[i] = rankOfNumber.at(numberOf.at(i));
-        ++next[m_rank.at(i) + 1];
-    }
-    std::partial_sum(next.begin(), next.end(), next.begin());
-    QList<qsizetype> &order = m_groups.m_order;
-    order.resize(count);
-    for (qsizetype i = 0; i < count; ++i)
-        order[next[m_rank.at(i)]++] = i;
+    m_rank = std::move(ranks.rank);
+    m_groups.m_order = std::move(ranks.order);
+    const qsizetype distinct = ranks.firstOfRank.size();
 
     // The whole list's groups: the runs of one rank, less the parents the fold leaves out.
-    const QSet<QString> parentIds = m_anyParent ? parentIdsOf({}) : QSet<QString>();
+    m_parentIds = m_anyParent ? parentIdsOf({}) : QSet<QString>();
     m_groupOfRank.fill(-1, distinct);
     m_members.reserve(count);
     m_groupStart.reserve(distinct + 1);
     qsizetype lastRank = -1;
-    for (const qsizetype position : std::as_const(order)) {
-        if (!parentIds.isEmpty() && isLeftOut(position, parentIds))
+    for (const qsizetype position : std::as_const(m_groups.m_order)) {
+        if (!m_parentIds.isEmpty() && isLeftOut(position, m_parentIds))
             continue;
         const qsizetype rank = m_rank.at(position);
         if (rank != lastRank) {
@@ -97,6 +76,68 @@ TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
         m_members << position;
     }
     m_groupStart << m_members.size();
+}
+
+template<typename KeyAt>
+TaskFolder::KeyRanks TaskFolder::rankKeys(qsizetype count, KeyAt keyAt)
+{
+    // The distinct keys are numbered in list order, then ranked in key order; a counting sort
+    // by rank orders the positions, ascending within a key.
+    QHash<QStringView, qsizetype> numbers;
+    numbers.reserve(count);
+    QList<qsizetype> numberOf(count);
+    QList<qsizetype> firstWith;
+    for (qsizetype i = 0; i < count; ++i) {
+        qsizetype &number = numbers[keyAt(i)];
+        if (number == 0) {
+            firstWith << i;
+            number = firstWith.size();
+        }
+        numberOf[i] = number - 1;
+    }
+    const qsizetype distinct = firstWith.size();
+    QList<qsizetype> byKey(distinct);
+    std::iota(byKey.begin(), byKey.end(), qsizetype(0));
+    std::sort(byKey.begin(), byKey.end(), [&](qsizetype a, qsizetype b) {
+        return keyAt(firstWith.at(a)) < keyAt(firstWith.at(b));
+    });
+    KeyRanks ranks;
+    QList<qsizetype> rankOfNumber(distinct);
+    ranks.firstOfRank.resize(distinct);
+    for (qsizetype rank = 0; rank < distinct; ++rank) {
+        rankOfNumber[byKey.at(rank)] = rank;
+        ranks.firstOfRank[rank] = firstWith.at(byKey.at(rank));
+    }
+    ranks.rank.resize(count);
+    QList<qsizetype> next(distinct + 1, 0);
+    for (qsizetype i = 0; i < count; ++i) {
+        ranks.rank[i] = rankOfNumber.at(numberOf.at(i));
+        ++next[ranks.rank.at(i) + 1];
+    }
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    ranks.order.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        ranks.order[next[ranks.rank.at(i)]++] = i;
+    return ranks;
+}
+
+QList<qsizetype> TaskFolder::unsplitMemberOrder() const
+{
+    if (!m_split)
+        return m_members;
+    // A split key is its unsplit key and the assignee: the unsplit groups are those of the
+    // keys' beginnings, with the same parents left out.
+    const QStringList &keys = m_groups.m_keys;
+    const KeyRanks ranks = rankKeys(m_tasks.size(), [&](qsizetype i) {
+        return QStringView(keys.at(i)).first(m_unsplitSizes.at(i));
+    });
+    QList<qsizetype> members;
+    members.reserve(m_members.size());
+    for (const qsizetype position : ranks.order) {
+        if (m_parentIds.isEmpty() || !isLeftOut(position, m_parentIds))
+            members << position;
+    }
+    return members;
 }
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split, const Clock &clock,

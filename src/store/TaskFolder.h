@@ -35,6 +35,9 @@ public:
     // The positions of the tasks that the fold keeps, group after group and in list order
     // within a group: the order of the folded rows' members, without building the rows.
     static QList<qsizetype> memberOrder(const QList<TodayTask> &tasks, bool split);
+    // memberOrder(tasks, false) of this folder's tasks, without working their keys out again.
+    // Not after takeGroups().
+    QList<qsizetype> unsplitMemberOrder() const;
 
     // Every task's fold key, and every position (parents left out of the fold too) ordered by
     // key in code points, then by position: the tasks of one key are one run of that order.
@@ -68,7 +71,18 @@ public:
                                const Clock &clock, const QLocale &locale);
 
 private:
+    // Each position's rank among the distinct keys (key order), the first position of each rank,
+    // and every position ordered by rank, ascending within one.
+    struct KeyRanks
+    {
+        QList<qsizetype> rank;
+        QList<qsizetype> firstOfRank;
+        QList<qsizetype> order;
+    };
+
     TaskFolder(const QList<TodayTask> &tasks, bool split);
+    template<typename KeyAt>
+    static KeyRanks rankKeys(qsizetype count, KeyAt keyAt);
     static TodayTask foldGroup(const QList<TodayTask> &tasks, const QString &key,
                                std::span<const qsizetype> members, const QString &stage,
                                const Clock &clock, const QLocale &locale);
@@ -81,6 +95,7 @@ private:
     bool isRowOf(const TodayTask &row, std::span<const qsizetype> members) const;
 
     const QList<TodayTask> &m_tasks;
+    bool m_split = false;
     const Clock *m_clock = nullptr;
     QLocale m_locale;
     Groups m_groups;
@@ -89,6 +104,10 @@ private:
     // Each position's rank among the distinct keys (key order).
     QList<qsizetype> m_rank;
     bool m_anyParent = false;
+    // The trimmed ids the tasks name as parents (none looked for when no task names one).
+    QSet<QString> m_parentIds;
+    // Split: the size of each key less its assignee.
+    QList<qsizetype> m_unsplitSizes;
     // The whole list's groups: their members, group after group, where each begins (and the
     // end), and the group of each rank (-1 when all its tasks are left out).
     QList<qsizetype> m_members;

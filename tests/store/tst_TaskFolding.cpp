@@ -2,6 +2,8 @@
 #include "SeedTasks.h"
 #include "SessionWatches.h"
 #include "StoreFixture.h"
+#include "FixedClock.h"
+#include "TaskFolder.h"
 #include "TaskIdIndex.h"
 #include "TaskReads.h"
 
@@ -406,6 +408,12 @@ void TestTaskFolding::groupsByKeyInCodeUnits()
 {
     QFETCH(QList<TodayTask>, tasks);
     QFETCH(QStringList, rows);
+    // The unsplit order a split fold reads from its own keys is the one worked out anew.
+    const FixedClock clock(shanghaiTime(2026, 3, 20, 9));
+    const TaskFolder split(tasks, true, clock, QLocale(QStringLiteral("zh_CN")));
+    QCOMPARE(split.unsplitMemberOrder(), TaskFolder::memberOrder(tasks, false));
+    const TaskFolder unsplit(tasks, false, clock, QLocale(QStringLiteral("zh_CN")));
+    QCOMPARE(unsplit.unsplitMemberOrder(), TaskFolder::memberOrder(tasks, false));
     serveAsLiu();
     publish(tasks);
     const QList<TodayTask> &all = m_store->taskReads().foldedTasks();
