@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -28,6 +29,108 @@ size_t qHash(const LocalizedDateKey &key, size_t seed = 0)
     return qHashMulti(seed, key.instant, key.patternKey, key.language, key.script, key.territory);
 }
 
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Writes `pattern` for a day and time as QLocale writes it with ASCII digits, when the pattern
+// holds no more than years of two or four digits, months, days, hours (0-23) and minutes, with
+// or without their leading zero, and quoted or other text; nothing for any other pattern. Much
+// cheaper than QLocale's formatting, which a refresh asks for once for each task's deadline.
+std::optional<QString> numericDateText(const QDate &day, const QTime &time, QStringView pattern)
+{
+    QString text;
+    text.reserve(pattern.size() + 8);
+    const auto number = [&text](int value, qsizetype width) {
+        if (width == 2 && value < 10)
+            text += QLatin1Char('0');
+        text += QString::number(value);
+    };
+    for (qsizetype at = 0; at < pattern.size();) {
+        const QChar c = pattern.at(at);
+        if (c == QLatin1Char('\'')) {
+            // A quoted run; '' within or alone is one quote.
+            qsizetype end = at + 1;
+            if (end < pattern.size() && pattern.at(end) == QLatin1Char('\'')) {
+                text += QLatin1Char('\'');
+                at = end + 1;
+                continue;
+            }
+            for (;;) {
+                if (end >= pattern.size())
+                    return std::nullopt;
+                if (pattern.at(end) == QLatin1Char('\'')) {
+                    if (end + 1 < pattern.size() && pattern.at(end + 1) == QLatin1Char('\'')) {
+                        text += QLatin1Char('\'');
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += pattern.at(end++);
+            }
+            at = end + 1;
+            continue;
+        }
+        if (!isAsciiLetter(c.unicode())) {
+            text += c;
+            ++at;
+            continue;
+        }
+        qsizetype run = 1;
+        while (at + run < pattern.size() && pattern.at(at + run) == c)
+            ++run;
+        switch (c.unicode()) {
+        case 'y':
+            if (run == 2)
+                number(day.year() % 100, 2);
+            else if (run == 4 && day.year() >= 1000)
+                number(day.year(), 4);
+            else
+                return std::nullopt;
+            break;
+        case 'M':
+            if (run > 2)
+                return std::nullopt;
+            number(day.month(), run);
+            break;
+        case 'd':
+            if (run > 2)
+                return std::nullopt;
+            number(day.day(), run);
+            break;
+        case 'H':
+            if (run > 2)
+                return std::nullopt;
+            number(time.hour(), run);
+            break;
+        case 'm':
+            if (run > 2)
+                return std::nullopt;
+            number(time.minute(), run);
+            break;
+        default:
+            return std::nullopt;
+        }
+        at += run;
+    }
+    return text;
+}
+
+// The date in Shanghai written in `pattern` by numericDateText, when both allow.
+std::optional<QString> numericShanghaiText(const QDateTime &date, const QString &pattern,
+                                           const QLocale &locale)
+{
+    // The digits numericDateText writes.
+    if (locale.zeroDigit() != QLatin1String("0"))
+        return std::nullopt;
+    const std::optional<std::pair<QDate, QTime>> local = ShanghaiCalendar::fixedEraLocal(date);
+    if (!local || local->first.year() < 1)
+        return std::nullopt;
+    return numericDateText(local->first, local->second, pattern);
+}
+
 } // namespace
 
 QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &pattern)
@@ -38,6 +141,8 @@ QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &patt
     // dates again and again, and the zone conversion is the costly part.
     constexpr qsizetype maximumRemembered = 1 << 16;
     thread_local QHash<std::pair<qint64, QString>, QString> remembered;
+    if (std::optional<QString> text = numericShanghaiText(date, pattern, QLocale::c()))
+        return *std::move(text);
     const std::pair<qint64, QString> key(date.toMSecsSinceEpoch(), pattern);
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
@@ -55,6 +160,9 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
 {
     if (!date.isValid())
         return {};
+    const QString pattern = Localizer::text(patternKey, locale);
+    if (std::optional<QString> text = numericShanghaiText(date, pattern, locale))
+        return *std::move(text);
     // Remembered per instant, pattern and locale, as the fixed patterns above are; the
     // translation bundles are embedded and never change.
     constexpr qsizetype maximumRemembered = 1 << 16;
@@ -64,8 +172,7 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;
-    const QString text = locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()),
-                                         Localizer::text(patternKey, locale));
+    const QString text = locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
     if (remembered.size() >= maximumRemembered)
         remembered.clear();
     remembered.insert(key, text);

@@ -98,6 +98,20 @@ QDate ShanghaiCalendar::localDate(const QDateTime &date)
     return date.toTimeZone(timeZone()).date();
 }
 
+std::optional<std::pair<QDate, QTime>> ShanghaiCalendar::fixedEraLocal(const QDateTime &date)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    const qint64 instant = date.toMSecsSinceEpoch();
+    const std::optional<qint64> offset = fixedOffsetMsecs(instant);
+    if (!offset)
+        return std::nullopt;
+    const qint64 local = instant + *offset;
+    const qint64 days = floorDivide(local, millisecondsPerDay);
+    return std::pair(QDate::fromJulianDay(unixEpochJulianDay + days),
+                     QTime::fromMSecsSinceStartOfDay(int(local - days * millisecondsPerDay)));
+}
+
 QDateTime ShanghaiCalendar::startOfLocalDay(const QDate &day)
 {
     if (!day.isValid())

@@ -2,11 +2,15 @@
 
 #include <QtGlobal>
 
+#include <optional>
+#include <utility>
+
 class Clock;
 class QDate;
 class QDateTime;
 class QLocale;
 class QString;
+class QTime;
 class QTimeZone;
 
 // The one calendar of every day computation: Gregorian in "Asia/Shanghai", locale "zh_CN",
@@ -20,6 +24,10 @@ public:
 
     // The Shanghai calendar date of the instant; invalid for an invalid instant.
     static QDate localDate(const QDateTime &date);
+    // The day and the time of day in Shanghai of an instant from the zone's last transition on
+    // (before the year 10000), worked out by arithmetic; nothing for any other instant, which
+    // only the zone database converts.
+    static std::optional<std::pair<QDate, QTime>> fixedEraLocal(const QDateTime &date);
     // The first instant of a Shanghai calendar date.
     static QDateTime startOfLocalDay(const QDate &day);
     // The start of the Shanghai day holding the instant; invalid for an invalid instant.

@@ -1,5 +1,6 @@
 #include "DateTexts.h"
 #include "FixedClock.h"
+#include "Localizer.h"
 #include "ShanghaiCalendar.h"
 #include "ShanghaiTime.h"
 
@@ -138,6 +139,46 @@ private slots:
         QCOMPARE(DateTexts::formatShanghaiDate(date, QStringLiteral("MM-dd HH:mm")),
                  QStringLiteral("03-07 00:30"));
         QCOMPARE(DateTexts::formatShanghaiDate(QDateTime(), QStringLiteral("MM.dd")), QString());
+    }
+
+    // Patterns of digits are written without QLocale, and read exactly as QLocale writes them;
+    // anything else, and dates before the zone's last change, are still QLocale's.
+    void datePatternsWriteAsQLocale_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("locale");
+        const QStringList patterns {
+            "'今天' HH:mm", "'昨天' HH:mm", "M月d日 HH:mm", "yy年M月d日 HH:mm",
+            "yyyy.MM.dd",   "MM-dd HH:mm",  "H:m",          "'it''s' d",
+            "'' yy ''",     "MMM d",        "yyy",          "h:mm ap",
+            "HH:mm:ss",     "'open",        "d日 t"};
+        const QList<std::pair<const char *, QDateTime>> dates {
+            {"new year's midnight", shanghai(2026, 1, 1, 0, 0)},
+            {"single digits", shanghai(2009, 3, 5, 7, 8)},
+            {"last minute of a year, seconds in it", shanghai(2025, 12, 31, 23, 59, 59)},
+            {"given in UTC", QDateTime(QDate(2026, 3, 6), QTime(16, 30), Qt::UTC)},
+            {"before the last change of the zone", shanghai(1988, 6, 1, 12, 0)},
+            {"far ahead", shanghai(2399, 12, 31, 23, 0)}};
+        for (const auto &[name, date] : dates) {
+            for (const QString &pattern : patterns) {
+                for (const char *locale : {"zh-Hans", "en_US", "ar_EG"})
+                    QTest::addRow("%s, %s, %s", name, qPrintable(pattern), locale)
+                        << date << pattern << QString::fromLatin1(locale);
+            }
+        }
+    }
+    void datePatternsWriteAsQLocale()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QString, pattern);
+        QFETCH(QString, locale);
+        const QDateTime inShanghai = date.toTimeZone(ShanghaiCalendar::timeZone());
+        // The pattern of a key is its bundle's entry, or the key itself where no bundle holds it.
+        QCOMPARE(DateTexts::formatLocalizedDate(date, pattern, QLocale(locale)),
+                 QLocale(locale).toString(inShanghai, Localizer::text(pattern, QLocale(locale))));
+        QCOMPARE(DateTexts::formatShanghaiDate(date, pattern),
+                 QLocale::c().toString(inShanghai, pattern));
     }
 
     void parseDateText_data()
