@@ -37,7 +37,8 @@ bool isAsciiLetter(char16_t c)
 // Writes `pattern` for a day and time as QLocale writes it with ASCII digits, when the pattern
 // holds no more than years of two or four digits, months, days, hours (0-23) and minutes, with
 // or without their leading zero, and quoted or other text; nothing for any other pattern. Much
-// cheaper than QLocale's formatting, which a refresh asks for once for each task's deadline.
+// cheaper than QLocale's formatting, which a refresh asks for once for each instant it has not
+// written before.
 std::optional<QString> numericDateText(const QDate &day, const QTime &time, QStringView pattern)
 {
     QString text;
@@ -141,14 +142,14 @@ QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &patt
     // dates again and again, and the zone conversion is the costly part.
     constexpr qsizetype maximumRemembered = 1 << 16;
     thread_local QHash<std::pair<qint64, QString>, QString> remembered;
-    if (std::optional<QString> text = numericShanghaiText(date, pattern, QLocale::c()))
-        return *std::move(text);
     const std::pair<qint64, QString> key(date.toMSecsSinceEpoch(), pattern);
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;
-    const QString text
-        = QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    std::optional<QString> numeric = numericShanghaiText(date, pattern, QLocale::c());
+    const QString text = numeric
+        ? *std::move(numeric)
+        : QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
     if (remembered.size() >= maximumRemembered)
         remembered.clear();
     remembered.insert(key, text);
@@ -160,9 +161,6 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
 {
     if (!date.isValid())
         return {};
-    const QString pattern = Localizer::text(patternKey, locale);
-    if (std::optional<QString> text = numericShanghaiText(date, pattern, locale))
-        return *std::move(text);
     // Remembered per instant, pattern and locale, as the fixed patterns above are; the
     // translation bundles are embedded and never change.
     constexpr qsizetype maximumRemembered = 1 << 16;
@@ -172,7 +170,11 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;
-    const QString text = locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    const QString pattern = Localizer::text(patternKey, locale);
+    std::optional<QString> numeric = numericShanghaiText(date, pattern, locale);
+    const QString text = numeric
+        ? *std::move(numeric)
+        : locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
     if (remembered.size() >= maximumRemembered)
         remembered.clear();
     remembered.insert(key, text);
