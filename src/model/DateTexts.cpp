@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -82,38 +84,22 @@ std::optional<QString> numericDateText(const QDate &day, const QTime &time, QStr
         qsizetype run = 1;
         while (at + run < pattern.size() && pattern.at(at + run) == c)
             ++run;
-        switch (c.unicode()) {
-        case 'y':
-            if (run == 2)
-                number(day.year() % 100, 2);
-            else if (run == 4 && day.year() >= 1000)
-                number(day.year(), 4);
-            else
+        // A year of two or four digits; any other field of one or two.
+        if (c == QLatin1Char('y')) {
+            if (run != 2 && !(run == 4 && day.year() >= 1000))
                 return std::nullopt;
-            break;
-        case 'M':
-            if (run > 2)
-                return std::nullopt;
-            number(day.month(), run);
-            break;
-        case 'd':
-            if (run > 2)
-                return std::nullopt;
-            number(day.day(), run);
-            break;
-        case 'H':
-            if (run > 2)
-                return std::nullopt;
-            number(time.hour(), run);
-            break;
-        case 'm':
-            if (run > 2)
-                return std::nullopt;
-            number(time.minute(), run);
-            break;
-        default:
-            return std::nullopt;
+            number(run == 2 ? day.year() % 100 : day.year(), 2);
+            at += run;
+            continue;
         }
+        const std::pair<char16_t, int> fields[] {
+            {u'M', day.month()}, {u'd', day.day()}, {u'H', time.hour()}, {u'm', time.minute()}};
+        const auto field = std::find_if(std::begin(fields), std::end(fields),
+                                        [c](const auto &entry) { return entry.first == c; });
+        if (field == std::end(fields) || run > 2)
+            return std::nullopt;
+        const int value = field->second;
+        number(value, run);
         at += run;
     }
     return text;
