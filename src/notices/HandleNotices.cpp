@@ -218,8 +218,12 @@ std::optional<NoticeItem> HandleNotices::makeItem(const QString &key,
         representative.createdDate() = created;
         representative.dueDate().reset();
     }
-    if (const AccountProject *project = match.of(representative)) {
-        representative.project() = project->name;
+    // Written only where they differ: the one task of most items keeps sharing its values with
+    // the store's copy.
+    const TodayTask &held = representative;
+    if (const AccountProject *project = match.of(held)) {
+        if (!holdsValue(held.project(), project->name))
+            representative.project() = project->name;
         representative.setProducerId(project->producerId);
         representative.setProducerName(project->producer);
     }
@@ -227,8 +231,8 @@ std::optional<NoticeItem> HandleNotices::makeItem(const QString &key,
     for (const TodayTask &task : ordered)
         dispatched = earliest(dispatched, task.dispatchedAt());
     representative.setDispatchedAt(dispatched);
-    if (representative.dispatchNext().isEmpty())
-        representative.dispatchNext() = representative.phase();
+    if (held.dispatchNext().isEmpty())
+        representative.dispatchNext() = held.phase();
     return NoticeItem {representative, *kind, representative.dispatchedAt()};
 }
 
