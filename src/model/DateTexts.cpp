@@ -98,24 +98,24 @@ std::optional<QString> numericDateText(const QDate &day, const QTime &time, QStr
                                         [c](const auto &entry) { return entry.first == c; });
         if (field == std::end(fields) || run > 2)
             return std::nullopt;
-        const int value = field->second;
-        number(value, run);
+        number(field->second, run);
         at += run;
     }
     return text;
 }
 
-// The date in Shanghai written in `pattern` by numericDateText, when both allow.
-std::optional<QString> numericShanghaiText(const QDateTime &date, const QString &pattern,
-                                           const QLocale &locale)
+// The date in Shanghai written in `pattern` in `locale`: by numericDateText when both allow
+// (ASCII digits, an instant of the zone's fixed era), else by QLocale.
+QString shanghaiText(const QDateTime &date, const QString &pattern, const QLocale &locale)
 {
-    // The digits numericDateText writes.
-    if (locale.zeroDigit() != QLatin1String("0"))
-        return std::nullopt;
-    const std::optional<std::pair<QDate, QTime>> local = ShanghaiCalendar::fixedEraLocal(date);
-    if (!local || local->first.year() < 1)
-        return std::nullopt;
-    return numericDateText(local->first, local->second, pattern);
+    if (locale.zeroDigit() == QLatin1String("0")) {
+        const std::optional<std::pair<QDate, QTime>> local = ShanghaiCalendar::fixedEraLocal(date);
+        if (local && local->first.year() >= 1) {
+            if (std::optional<QString> text = numericDateText(local->first, local->second, pattern))
+                return *std::move(text);
+        }
+    }
+    return locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
 }
 
 } // namespace
@@ -132,10 +132,7 @@ QString DateTexts::formatShanghaiDate(const QDateTime &date, const QString &patt
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;
-    std::optional<QString> numeric = numericShanghaiText(date, pattern, QLocale::c());
-    const QString text = numeric
-        ? *std::move(numeric)
-        : QLocale::c().toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    const QString text = shanghaiText(date, pattern, QLocale::c());
     if (remembered.size() >= maximumRemembered)
         remembered.clear();
     remembered.insert(key, text);
@@ -156,11 +153,7 @@ QString DateTexts::formatLocalizedDate(const QDateTime &date, const QString &pat
     const auto found = remembered.constFind(key);
     if (found != remembered.cend())
         return *found;
-    const QString pattern = Localizer::text(patternKey, locale);
-    std::optional<QString> numeric = numericShanghaiText(date, pattern, locale);
-    const QString text = numeric
-        ? *std::move(numeric)
-        : locale.toString(date.toTimeZone(ShanghaiCalendar::timeZone()), pattern);
+    const QString text = shanghaiText(date, Localizer::text(patternKey, locale), locale);
     if (remembered.size() >= maximumRemembered)
         remembered.clear();
     remembered.insert(key, text);
