@@ -24,7 +24,6 @@ bool TaskFolder::namesStage(const QString &stage)
 
 TaskFolder::TaskFolder(const QList<TodayTask> &tasks, bool split)
     : m_tasks(tasks)
-    , m_split(split)
 {
     const qsizetype count = tasks.size();
     QStringList &keys = m_groups.m_keys;
@@ -123,7 +122,7 @@ TaskFolder::KeyRanks TaskFolder::rankKeys(qsizetype count, KeyAt keyAt)
 
 QList<qsizetype> TaskFolder::unsplitMemberOrder() const
 {
-    if (!m_split)
+    if (m_unsplitSizes.isEmpty())
         return m_members;
     // A split key is its unsplit key and the assignee: the unsplit groups are those of the
     // keys' beginnings, with the same parents left out.

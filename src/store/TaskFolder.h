@@ -95,7 +95,6 @@ private:
     bool isRowOf(const TodayTask &row, std::span<const qsizetype> members) const;
 
     const QList<TodayTask> &m_tasks;
-    bool m_split = false;
     const Clock *m_clock = nullptr;
     QLocale m_locale;
     Groups m_groups;
@@ -106,7 +105,7 @@ private:
     bool m_anyParent = false;
     // The trimmed ids the tasks name as parents (none looked for when no task names one).
     QSet<QString> m_parentIds;
-    // Split: the size of each key less its assignee.
+    // Split: the size of each key less its assignee; empty when unsplit (or no tasks).
     QList<qsizetype> m_unsplitSizes;
     // The whole list's groups: their members, group after group, where each begins (and the
     // end), and the group of each rank (-1 when all its tasks are left out).
