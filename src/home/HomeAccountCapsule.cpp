@@ -4,6 +4,7 @@
 #include "KelvraAvatar.h"
 #include "KelvraFonts.h"
 #include "Localizer.h"
+#include "PaintBands.h"
 #include "Palette.h"
 
 #include <QCoreApplication>
@@ -92,8 +93,8 @@ void HomeAccountCapsule::paintEvent(QPaintEvent *)
     const double radius = capsule.height() / 2;
     QPainterPath shape;
     shape.addRoundedRect(capsule, radius, radius);
-    painter.fillPath(shape.translated(0, 4), QColor(0, 0, 0, 12));
-    painter.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(painter, shape.translated(0, 4), QColor(0, 0, 0, 12));
+    PaintBands::fillPath(painter, shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    painter.drawPath(shape);
+    PaintBands::drawPath(painter, shape);
 }

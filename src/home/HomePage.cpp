@@ -18,6 +18,7 @@
 #include "Localizer.h"
 #include "MacHomeProjectCarousel.h"
 #include "MacPageTitle.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ProjectTile.h"
 #include "QuietBusyMark.h"
@@ -66,7 +67,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), KitMetrics::tileRadius, KitMetrics::tileRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06));
+        PaintBands::fillPath(painter, shape, Palette::withOpacity(Palette::inkColor(), 0.06));
     }
 };
 

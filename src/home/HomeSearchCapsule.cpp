@@ -2,6 +2,7 @@
 
 #include "Localizer.h"
 #include "MacHomeSearchField.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "Symbols.h"
 
@@ -112,8 +113,8 @@ void HomeSearchCapsule::paintEvent(QPaintEvent *)
     const QRectF capsule = QRectF(rect()).adjusted(8, 8, -8, -8);
     QPainterPath shape;
     shape.addRoundedRect(capsule, 24, 24);
-    painter.fillPath(shape.translated(0, 4), QColor(0, 0, 0, 12));
-    painter.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(painter, shape.translated(0, 4), QColor(0, 0, 0, 12));
+    PaintBands::fillPath(painter, shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    painter.drawPath(shape);
+    PaintBands::drawPath(painter, shape);
 }

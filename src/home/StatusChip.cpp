@@ -2,6 +2,7 @@
 
 #include "IndicatorLight.h"
 #include "KelvraFonts.h"
+#include "PaintBands.h"
 #include "Palette.h"
 
 #include <QFontMetricsF>
@@ -54,10 +55,10 @@ void StatusChip::paintEvent(QPaintEvent *)
     const double radius = capsule.height() / 2;
     QPainterPath shape;
     shape.addRoundedRect(capsule, radius, radius);
-    painter.fillPath(shape.translated(0, 4), QColor(0, 0, 0, 10));
-    painter.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(painter, shape.translated(0, 4), QColor(0, 0, 0, 10));
+    PaintBands::fillPath(painter, shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    painter.drawPath(shape);
+    PaintBands::drawPath(painter, shape);
 
     const QPointF lightCentre(capsule.left() + 9 + 7, capsule.center().y());
     IndicatorLight::paint(painter, lightCentre, m_color, true, 11 * 0.82);

@@ -7,6 +7,7 @@
 #include "MacSidebarGlyph.h"
 #include "NoticeDot.h"
 #include "PageDescriptor.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ValueAnimator.h"
 
@@ -141,17 +142,18 @@ void MacSidebarTabButton::paintEvent(QPaintEvent *)
         QPainterPath shape;
         shape.addRoundedRect(bounds, KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
-        painter.fillPath(
-            shape,
+        PaintBands::fillPath(
+            painter, shape,
             Palette::withOpacity(Palette::inkColor(), 0.05 * hoverAmount * (1 - selectedAmount)));
     }
     if (selectedAmount > 0) {
         QPainterPath shape;
         shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), KitMetrics::sidebarButtonRadius,
                              KitMetrics::sidebarButtonRadius);
-        painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.06 * selectedAmount));
+        PaintBands::fillPath(painter, shape,
+                             Palette::withOpacity(Palette::inkColor(), 0.06 * selectedAmount));
         painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.12 * selectedAmount), 1));
-        painter.drawPath(shape);
+        PaintBands::drawPath(painter, shape);
     }
     constexpr double glyphSide = KitMetrics::sidebarGlyphSide;
     const QRectF glyph(bounds.center() - QPointF(glyphSide / 2, glyphSide / 2),

@@ -3,6 +3,7 @@
 #include "CachedLayer.h"
 #include "ChipSurfaceChrome.h"
 #include "KitEnvironment.h"
+#include "PaintBands.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
 
@@ -76,7 +77,7 @@ void ChipWidget::paintInPlace(QPainter &painter, const QRect &bounds, const Chro
     const QColor fill = chrome.fill;
     CachedLayer::draw(painter, shape, QStringLiteral("chip fill %1").arg(fill.rgba()),
                       [fill](QPainter &layer, const QRectF &bounds) {
-                          layer.fillPath(ShapePaths::capsule(bounds), fill);
+                          PaintBands::fillPath(layer, ShapePaths::capsule(bounds), fill);
                       });
     content(painter, contentRectOf(shape));
     const QColor rim = chrome.rim;
@@ -84,7 +85,7 @@ void ChipWidget::paintInPlace(QPainter &painter, const QRect &bounds, const Chro
                       [rim](QPainter &layer, const QRectF &bounds) {
                           layer.setPen(QPen(rim, 1));
                           layer.setBrush(Qt::NoBrush);
-                          layer.drawPath(ShapePaths::capsule(bounds));
+                          PaintBands::drawPath(layer, ShapePaths::capsule(bounds));
                       });
     painter.restore();
 }

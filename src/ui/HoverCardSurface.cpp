@@ -2,6 +2,7 @@
 
 #include "CachedLayer.h"
 #include "Motion.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
@@ -85,20 +86,21 @@ void HoverCardSurface::paintShadow(QPainter &painter, const QRectF &rect, double
 
 void HoverCardSurface::paintFill(QPainter &painter, const QRectF &rect, double cornerRadius)
 {
-    painter.fillPath(ShapePaths::continuousRoundedRect(rect, cornerRadius),
-                     Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(painter, ShapePaths::continuousRoundedRect(rect, cornerRadius),
+                         Palette::withOpacity(Palette::surfaceWhite(), 0.78));
 }
 
 void HoverCardSurface::paintWashAndBorder(QPainter &painter, const QRectF &rect,
                                           double cornerRadius, double washOpacity)
 {
     if (washOpacity > 0)
-        painter.fillPath(ShapePaths::continuousRoundedRect(rect, cornerRadius),
-                         Palette::withOpacity(Palette::inkColor(), washOpacity));
+        PaintBands::fillPath(painter, ShapePaths::continuousRoundedRect(rect, cornerRadius),
+                             Palette::withOpacity(Palette::inkColor(), washOpacity));
     const QRectF inner = ShapePaths::insetForBorder(rect, 1);
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ShapePaths::continuousRoundedRect(inner, qMax(0.0, cornerRadius - 0.5)));
+    PaintBands::drawPath(painter,
+                         ShapePaths::continuousRoundedRect(inner, qMax(0.0, cornerRadius - 0.5)));
 }
 
 void HoverCardSurface::paintBackground(QPainter &painter)
@@ -118,8 +120,8 @@ void HoverCardSurface::paintOverlay(QPainter &painter)
     const QRectF bounds(rect());
     const double wash = washOpacity();
     if (wash > 0)
-        painter.fillPath(ShapePaths::continuousRoundedRect(bounds, m_cornerRadius),
-                         Palette::withOpacity(Palette::inkColor(), wash));
+        PaintBands::fillPath(painter, ShapePaths::continuousRoundedRect(bounds, m_cornerRadius),
+                             Palette::withOpacity(Palette::inkColor(), wash));
     const QString key
         = QStringLiteral("card border r%1 %2").arg(m_cornerRadius).arg(Palette::inkColor().rgba());
     const double radius = m_cornerRadius;

@@ -1,5 +1,7 @@
 #include "ImageBlur.h"
 
+#include "PaintBands.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -178,6 +180,7 @@ QImage ImageBlur::blurredShape(const QImage &shape, double sigma, const QColor &
     QImage result = blurredImage<true>(shape, sigma);
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(result.rect(), tint);
+    const QRectF all(QPointF(), result.deviceIndependentSize());
+    PaintBands::inBands(painter, all, [&] { painter.fillRect(all, tint); });
     return result;
 }

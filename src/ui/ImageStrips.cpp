@@ -1,7 +1,8 @@
 #include "ImageStrips.h"
 
+#include "PaintBands.h"
+
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -9,24 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// What the painter can still change, in device pixels; null when that is not known.
-QRectF deviceBounds(QPainter &painter)
-{
-    QRectF bounds;
-    if (const QPaintEngine *engine = painter.paintEngine()) {
-        const QRegion system = engine->systemClip();
-        if (!system.isEmpty())
-            bounds = QRectF(system.boundingRect());
-    }
-    if (painter.hasClipping()) {
-        const QRectF clip = painter.deviceTransform().mapRect(painter.clipBoundingRect());
-        bounds = bounds.isNull() ? clip : bounds.intersected(clip);
-        if (bounds.isNull())
-            bounds = QRectF(0, 0, 0, 0);
-    }
-    return bounds;
-}
 
 void drawPart(QPainter &painter, const QRectF &target, const QImage &image, const QRectF &source)
 {
@@ -48,7 +31,7 @@ void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int
     if (width <= 0 || rowCount <= 0)
         return;
     const double ratio = picture.devicePixelRatio();
-    const QRectF bounds = deviceBounds(painter);
+    const QRectF bounds = PaintBands::visibleDeviceRect(painter);
     const QTransform &toDevice = painter.deviceTransform();
     // Between device pixels (a point at a scale of 1.5, or half a point at 2), each band's edge
     // row would be covered in part by two bands and blended twice under antialiasing: a faint

@@ -3,6 +3,7 @@
 #include "AvatarAddress.h"
 #include "CachedRemoteImage.h"
 #include "KelvraFonts.h"
+#include "PaintBands.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +36,8 @@ protected:
         p.setPen(QPen(m_color, m_width));
         p.setBrush(Qt::NoBrush);
         const double inset = m_width / 2;
-        p.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        PaintBands::inBands(p, QRectF(rect()), [&] { p.drawEllipse(ring); });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "MacFilterTab.h"
 
 #include "KelvraFonts.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
@@ -61,14 +62,14 @@ void MacFilterTab::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = ShapePaths::capsule(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_on) {
-        p.fillPath(shape, Palette::inkFillColor());
+        PaintBands::fillPath(p, shape, Palette::inkFillColor());
     } else {
-        p.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+        PaintBands::fillPath(p, shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
         // The pointer over an idle tab lays an ink wash on it.
         if (m_hovered)
-            p.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.08));
+            PaintBands::fillPath(p, shape, Palette::withOpacity(Palette::inkColor(), 0.08));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-        p.drawPath(shape);
+        PaintBands::drawPath(p, shape);
     }
     // A long title shrinks to 0.72 of its size before it is cut.
     const double room = width() - 6;

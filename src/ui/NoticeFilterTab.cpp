@@ -4,6 +4,7 @@
 #include "KitAccessibility.h"
 #include "Localizer.h"
 #include "Motion.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowPainter.h"
 #include "ShapePaths.h"
@@ -87,14 +88,15 @@ void NoticeFilterTab::paintEvent(QPaintEvent *)
     const QRectF capsule = capsuleRect();
     const QPainterPath shape = ShapePaths::capsule(capsule);
     if (m_on) {
-        p.fillPath(shape, Palette::inkColor());
+        PaintBands::fillPath(p, shape, Palette::inkColor());
     } else {
         ShadowPainter::drawCapsuleShadow(p, capsule, QColor(0, 0, 0, int(0.035 * 255)), 3,
                                          QPointF(0, 1.5));
-        p.fillPath(shape, Palette::withOpacity(Qt::white, 0.78));
-        p.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.08 * hoverAmount()));
+        PaintBands::fillPath(p, shape, Palette::withOpacity(Qt::white, 0.78));
+        PaintBands::fillPath(p, shape,
+                             Palette::withOpacity(Palette::inkColor(), 0.08 * hoverAmount()));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-        p.drawPath(ShapePaths::capsule(capsule.adjusted(0.5, 0.5, -0.5, -0.5)));
+        PaintBands::drawPath(p, ShapePaths::capsule(capsule.adjusted(0.5, 0.5, -0.5, -0.5)));
     }
     p.setFont(KelvraFonts::system(11, QFont::Bold));
     p.setPen(m_on ? QColor(Qt::white) : Palette::withOpacity(Palette::inkColor(), 0.62));

@@ -1,7 +1,9 @@
 #include "PageWash.h"
 
 #include "ImageBlur.h"
+#include "ImageStrips.h"
 #include "KitAccessibility.h"
+#include "PaintBands.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -88,7 +90,10 @@ void drawWash(QPainter &p, const QSize &size)
     const QRectF target(QPointF(size.width() / 2.0 - logical.width() / 2,
                                 size.height() / 2.0 - logical.height() / 2),
                         logical);
-    p.drawImage(target, PageWash::flattenedImage());
+    // Scaled up, the wash is a blend of every row it covers.
+    const QImage &flattened = PageWash::flattenedImage();
+    PaintBands::inBands(
+        p, target, [&] { p.drawImage(target, flattened); }, ImageStrips::bandRows);
 }
 
 // Larger washes (a wide window on a dense screen) are drawn each time rather than kept.

@@ -9,6 +9,7 @@
 #include "KitLocale.h"
 #include "KitText.h"
 #include "Motion.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "PersonNameChip.h"
 #include "PressScaleButton.h"
@@ -33,9 +34,10 @@ QFont tileCapsuleFont(QFont::Weight weight)
 
 void paintPlainCapsule(QPainter &p, const QRectF &r)
 {
-    p.fillPath(ShapePaths::capsule(r), Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(p, ShapePaths::capsule(r),
+                         Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    p.drawPath(ShapePaths::capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
+    PaintBands::drawPath(p, ShapePaths::capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
 }
 
 } // namespace
@@ -155,9 +157,10 @@ void ProjectTile::paintButton(QPainter &p)
         const QRectF r = *l.level;
         ShadowPainter::drawCapsuleShadow(p, r, QColor::fromRgbF(0, 0, 0, 0.035f), 3,
                                          QPointF(0, 1.5));
-        p.fillPath(ShapePaths::capsule(r), Palette::withOpacity(Palette::inkFillColor(), 0.92));
+        PaintBands::fillPath(p, ShapePaths::capsule(r),
+                             Palette::withOpacity(Palette::inkFillColor(), 0.92));
         p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.18f), 1));
-        p.drawPath(ShapePaths::capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
+        PaintBands::drawPath(p, ShapePaths::capsule(r.adjusted(0.5, 0.5, -0.5, -0.5)));
         p.setFont(tileCapsuleFont(QFont::Medium));
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, l.shownLevel);
@@ -171,10 +174,10 @@ void ProjectTile::paintButton(QPainter &p)
     p.drawText(l.name, Qt::AlignLeft | Qt::AlignVCenter, l.shownName);
 
     if (m_card.showsProgress()) {
-        p.fillPath(ShapePaths::capsule(l.progressTrack),
-                   Palette::withOpacity(m_card.progressColor, 0.16));
+        PaintBands::fillPath(p, ShapePaths::capsule(l.progressTrack),
+                             Palette::withOpacity(m_card.progressColor, 0.16));
         if (!l.progressFill.isNull())
-            p.fillPath(ShapePaths::capsule(l.progressFill), m_card.progressColor);
+            PaintBands::fillPath(p, ShapePaths::capsule(l.progressFill), m_card.progressColor);
         p.setFont(tileCapsuleFont(QFont::Bold));
         p.setPen(m_card.progressColor);
         p.drawText(l.progressText, Qt::AlignLeft | Qt::AlignVCenter, l.shownProgress);
