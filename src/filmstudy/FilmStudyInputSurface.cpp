@@ -1,5 +1,6 @@
 #include "FilmStudyInputSurface.h"
 
+#include "PaintBands.h"
 #include "Palette.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ void FilmStudyInputSurface::paintEvent(QPaintEvent *)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(frame, radius, radius);
-    painter.fillPath(path, Palette::withOpacity(Palette::inkColor(), 0.045));
+    PaintBands::fillPath(painter, path, Palette::withOpacity(Palette::inkColor(), 0.045));
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.08), 1));
-    painter.drawPath(path);
+    PaintBands::drawPath(painter, path);
 }

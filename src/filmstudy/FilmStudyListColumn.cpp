@@ -10,6 +10,7 @@
 #include "KelvraFonts.h"
 #include "KitText.h"
 #include "LazyTileGrid.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "PlainTextButton.h"
 #include "RecordContextMenu.h"
@@ -95,7 +96,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
         card.addRoundedRect(QRectF(m_grid->geometry()), 16, 16);
-        painter.fillPath(card, Palette::withOpacity(Palette::surfaceWhite(), 0.72));
+        PaintBands::fillPath(painter, card, Palette::withOpacity(Palette::surfaceWhite(), 0.72));
     }
 
 private:

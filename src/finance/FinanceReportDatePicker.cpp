@@ -3,6 +3,7 @@
 #include "KelvraFonts.h"
 #include "KeyboardFocusRing.h"
 #include "KitText.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 #include "Symbols.h"
@@ -54,10 +55,10 @@ void FinanceReportDatePicker::paintEvent(QPaintEvent *)
     const QRectF capsule = QRectF(rect()).adjusted(pickerShadowRoom, pickerShadowRoom,
                                                    -pickerShadowRoom, -pickerShadowRoom);
     const QPainterPath shape = ShapePaths::capsule(capsule);
-    p.fillPath(shape.translated(0, 4), QColor::fromRgbF(0, 0, 0, 0.055));
-    p.fillPath(shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(p, shape.translated(0, 4), QColor::fromRgbF(0, 0, 0, 0.055));
+    PaintBands::fillPath(p, shape, Palette::withOpacity(Palette::surfaceWhite(), 0.78));
     p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    p.drawPath(shape);
+    PaintBands::drawPath(p, shape);
     const QFont font = KelvraFonts::system(13, QFont::Medium);
     p.setFont(font);
     p.setPen(Palette::inkColor());

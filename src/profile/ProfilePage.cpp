@@ -24,6 +24,7 @@
 #include "MacOnlinePolicySheetView.h"
 #include "MacOverlayHost.h"
 #include "MacPageTitle.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "PhoneAuthForm.h"
 #include "PhoneAuthFormView.h"
@@ -79,9 +80,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QPainterPath shape = ShapePaths::continuousRoundedRect(
             QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius);
-        p.fillPath(shape, QColor::fromRgbF(1, 1, 1, 0.78f));
+        PaintBands::fillPath(p, shape, QColor::fromRgbF(1, 1, 1, 0.78f));
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-        p.drawPath(shape);
+        PaintBands::drawPath(p, shape);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {

@@ -6,6 +6,7 @@
 #include "KitText.h"
 #include "LiquidGlassAssetIcon.h"
 #include "Motion.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
@@ -98,18 +99,18 @@ void ProfileSourceRow::paintEvent(QPaintEvent *)
     const QColor fill = m_danger ? Palette::dangerRed()
         : m_selected             ? Palette::withOpacity(Palette::inkColor(), 0.05)
                                  : QColor::fromRgbF(1, 1, 1, 0.78f);
-    p.fillPath(shape, fill);
+    PaintBands::fillPath(p, shape, fill);
     const double lit = m_hover->value();
     if (lit > 0) {
         const QColor tint = m_danger ? QColor::fromRgbF(0, 0, 0, 0.12f * float(lit))
             : m_selected             ? QColor::fromRgbF(0, 0, 0, 0.06f * float(lit))
                                      : Palette::withOpacity(Palette::inkColor(), 0.08 * lit);
-        p.fillPath(shape, tint);
+        PaintBands::fillPath(p, shape, tint);
     }
     if (!m_danger) {
         p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
+        PaintBands::drawPath(p, shape);
     }
 
     int x = inset;

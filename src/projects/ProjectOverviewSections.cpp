@@ -6,6 +6,7 @@
 #include "KitLocale.h"
 #include "KitMetrics.h"
 #include "KitText.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "PlainTextLabel.h"
 #include "ShapePaths.h"
@@ -63,8 +64,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(ShapePaths::continuousRoundedRect(QRectF(rect()), 12),
-                   Palette::withOpacity(Palette::inkColor(), 0.045));
+        PaintBands::fillPath(p, ShapePaths::continuousRoundedRect(QRectF(rect()), 12),
+                             Palette::withOpacity(Palette::inkColor(), 0.045));
     }
 };
 
@@ -119,11 +120,13 @@ private:
         const double barWidth = std::max(0.0, r.width() - nameColumn - 2 * spacing - figureColumn);
         const QRectF track(barLeft, r.top() + (r.height() - cycleBarHeight) / 2.0, barWidth,
                            cycleBarHeight);
-        p.fillPath(ShapePaths::capsule(track), Palette::withOpacity(row.color, 0.14));
+        PaintBands::fillPath(p, ShapePaths::capsule(track), Palette::withOpacity(row.color, 0.14));
         if (row.fraction > 0)
-            p.fillPath(ShapePaths::capsule(QRectF(
-                           track.topLeft(), QSizeF(track.width() * row.fraction, cycleBarHeight))),
-                       row.color);
+            PaintBands::fillPath(
+                p,
+                ShapePaths::capsule(
+                    QRectF(track.topLeft(), QSizeF(track.width() * row.fraction, cycleBarHeight))),
+                row.color);
         p.setFont(KelvraFonts::system(11, QFont::Bold));
         p.setPen(row.color);
         p.drawText(QRectF(r.right() - figureColumn, r.top(), figureColumn, r.height()),

@@ -2,6 +2,7 @@
 
 #include "KelvraFonts.h"
 #include "Localizer.h"
+#include "PaintBands.h"
 #include "Palette.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ void OverviewMetric::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), 0.045));
+    PaintBands::fillPath(painter, shape, Palette::withOpacity(Palette::inkColor(), 0.045));
     const QFont valueFont = KelvraFonts::system(20, QFont::DemiBold);
     const QFont labelFont = KelvraFonts::system(11, QFont::Medium);
     const int valueHeight = QFontMetrics(valueFont).height();

@@ -4,6 +4,7 @@
 #include "KeyboardFocusRing.h"
 #include "KitLocale.h"
 #include "Localizer.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "PressScaleButton.h"
 #include "TextMeasures.h"
@@ -72,7 +73,8 @@ void ProjectChip::paintButton(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), chipRadius, chipRadius);
-    painter.fillPath(shape, Palette::withOpacity(Palette::inkColor(), m_chosen ? 0.08 : 0.045));
+    PaintBands::fillPath(painter, shape,
+                         Palette::withOpacity(Palette::inkColor(), m_chosen ? 0.08 : 0.045));
     const QRect inner = rect().adjusted(insetX, insetY, -insetX, -insetY);
     const int countHeight = QFontMetrics(countFont()).height();
     painter.setFont(countFont());

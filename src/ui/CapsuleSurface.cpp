@@ -1,5 +1,6 @@
 #include "CapsuleSurface.h"
 
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
@@ -28,7 +29,7 @@ QPainterPath CapsuleSurface::outline() const
 
 void CapsuleSurface::paintBackground(QPainter &painter)
 {
-    painter.fillPath(outline(), Palette::withOpacity(Palette::surfaceWhite(), 0.78));
+    PaintBands::fillPath(painter, outline(), Palette::withOpacity(Palette::surfaceWhite(), 0.78));
 }
 
 void CapsuleSurface::paintOverlay(QPainter &painter)
@@ -36,5 +37,5 @@ void CapsuleSurface::paintOverlay(QPainter &painter)
     // Centred on the edge: the outer half is drawn by the shadow caster.
     painter.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline());
+    PaintBands::drawPath(painter, outline());
 }

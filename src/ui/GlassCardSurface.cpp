@@ -1,6 +1,7 @@
 #include "GlassCardSurface.h"
 
 #include "MacActiveGlass.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShapePaths.h"
 
@@ -20,7 +21,7 @@ void GlassCardSurface::paintBackground(QPainter &painter)
 {
     const QPainterPath shape = outline();
     MacActiveGlass::paintMaterial(painter, shape, MacActiveGlass::Kind::Light);
-    painter.fillPath(shape, QColor::fromRgbF(1, 1, 1, 0.7f));
+    PaintBands::fillPath(painter, shape, QColor::fromRgbF(1, 1, 1, 0.7f));
 }
 
 void GlassCardSurface::paintOverlay(QPainter &painter)
@@ -28,5 +29,5 @@ void GlassCardSurface::paintOverlay(QPainter &painter)
     const QRectF inner = ShapePaths::insetForBorder(QRectF(rect()), 1);
     painter.setPen(QPen(QBrush(Palette::glassRimGradient(QRectF(rect()))), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ShapePaths::continuousRoundedRect(inner, 28 - 0.5));
+    PaintBands::drawPath(painter, ShapePaths::continuousRoundedRect(inner, 28 - 0.5));
 }

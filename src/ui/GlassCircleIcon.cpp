@@ -1,6 +1,7 @@
 #include "GlassCircleIcon.h"
 
 #include "Motion.h"
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "Symbols.h"
@@ -56,15 +57,18 @@ void GlassCircleIcon::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0, 0, 48, 48);
+    // The rim's half pixel and the antialiasing beyond it.
+    const QRectF reach = circle.adjusted(-1, -1, 1, 1);
+    const auto drawCircle = [&] { PaintBands::inBands(p, reach, [&] { p.drawEllipse(circle); }); };
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::withOpacity(Palette::surfaceWhite(), 0.78));
-    p.drawEllipse(circle);
+    drawCircle();
     Symbols::paint(p, m_systemName, QRectF(15, 15, 18, 18), Palette::inkColor(), 1.25);
     if (washOpacity() > 0) {
         p.setBrush(Palette::withOpacity(Palette::inkColor(), washOpacity()));
-        p.drawEllipse(circle);
+        drawCircle();
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Palette::withOpacity(Palette::inkColor(), 0.1), 1));
-    p.drawEllipse(circle);
+    drawCircle();
 }

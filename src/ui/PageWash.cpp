@@ -159,7 +159,19 @@ void PageWash::paintEvent(QPaintEvent *event)
         drawWash(p, size());
         return;
     }
-    const QRect exposed = event->rect() & rect();
-    const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
-    p.drawImage(QRectF(exposed), image, source);
+    // A copy is a plain blit only under a clip of one rectangle: under a region of several (a
+    // repaint of scattered parts, or around an opaque child), Qt blends it row by row over its
+    // thread pool. Each rectangle of the region is copied under its own clip.
+    const QRegion region = event->region() & rect();
+    const bool several = region.rectCount() > 1;
+    for (const QRect &exposed : region) {
+        const QRectF source(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+        if (several) {
+            p.save();
+            p.setClipRect(exposed, Qt::IntersectClip);
+        }
+        p.drawImage(QRectF(exposed), image, source);
+        if (several)
+            p.restore();
+    }
 }

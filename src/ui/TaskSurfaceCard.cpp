@@ -1,5 +1,6 @@
 #include "TaskSurfaceCard.h"
 
+#include "PaintBands.h"
 #include "Palette.h"
 #include "ShadowCaster.h"
 #include "ShapePaths.h"
@@ -39,12 +40,12 @@ QPainterPath TaskSurfaceCard::outline() const
 
 void TaskSurfaceCard::paintBackground(QPainter &painter)
 {
-    painter.fillPath(outline(), Palette::surfaceWhite());
+    PaintBands::fillPath(painter, outline(), Palette::surfaceWhite());
 }
 
 void TaskSurfaceCard::paintOverlay(QPainter &painter)
 {
     painter.setPen(QPen(Palette::withOpacity(Palette::rimWhite(), 0.92), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline());
+    PaintBands::drawPath(painter, outline());
 }
