@@ -43,8 +43,11 @@ void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int
         origin = toDevice.inverted().map(
             QPointF(std::floor(device.x() + 0.5), std::floor(device.y() + 0.5)));
     }
-    for (int done = 0; done < rowCount; done += ImageStrips::bandRows) {
-        const int rows = std::min(ImageStrips::bandRows, rowCount - done);
+    // A clip along an outline (a shadow drawn only outside its shape) cuts each row into many
+    // runs at its antialiased edge; under a clip, the bands are as short as a shape's.
+    const int band = painter.hasClipping() ? PaintBands::bandRows : ImageStrips::bandRows;
+    for (int done = 0; done < rowCount; done += band) {
+        const int rows = std::min(band, rowCount - done);
         const QRectF target(origin.x(), origin.y() + done / ratio, width / ratio, rows / ratio);
         // A band out of sight costs its call; a tall shadow has hundreds of them.
         if (!bounds.isNull() && !toDevice.mapRect(target).adjusted(-1, -1, 1, 1).intersects(bounds))

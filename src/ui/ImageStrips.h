@@ -11,8 +11,9 @@ class QPointF;
 class ImageStrips
 {
 public:
-    // Device rows per band: even under a clip of three runs a row, a band stays below the
-    // engine's threshold.
+    // Device rows per band: a picture gives a run a row, and even a repaint of three runs a row
+    // stays below the engine's threshold. Under a clip set on the painter, the bands have
+    // PaintBands::bandRows rows.
     static constexpr int bandRows = 30;
 
     // The whole image or pixmap with its top left at `at`, as QPainter::drawImage would.
