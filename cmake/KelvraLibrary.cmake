@@ -21,8 +21,8 @@ function(kelvra_precompiled_core target)
     target_precompile_headers(${target} REUSE_FROM kelvra_core_pch)
 endfunction()
 
-# One static library per subsystem folder; sources are picked up from the folder unless SOURCES
-# names them.
+# One library per subsystem folder, static unless KELVRA_SHARED_LIBRARIES is on; sources are
+# picked up from the folder unless SOURCES names them.
 function(kelvra_library name)
     cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
     if(ARG_SOURCES)
@@ -31,7 +31,11 @@ function(kelvra_library name)
         file(GLOB _sources CONFIGURE_DEPENDS
             "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     endif()
-    add_library(${name} STATIC ${_sources})
+    if(KELVRA_SHARED_LIBRARIES)
+        add_library(${name} SHARED ${_sources})
+    else()
+        add_library(${name} STATIC ${_sources})
+    endif()
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     kelvra_precompiled_core(${name})
