@@ -31,7 +31,7 @@ void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int
     if (width <= 0 || rowCount <= 0)
         return;
     const double ratio = picture.devicePixelRatio();
-    const QRectF bounds = PaintBands::visibleDeviceRect(painter);
+    const std::optional<QRectF> bounds = PaintBands::visibleDeviceRect(painter);
     const QTransform &toDevice = painter.deviceTransform();
     // Between device pixels (a point at a scale of 1.5, or half a point at 2), each band's edge
     // row would be covered in part by two bands and blended twice under antialiasing: a faint
@@ -50,7 +50,7 @@ void drawBands(QPainter &painter, const QPointF &at, const Picture &picture, int
         const int rows = std::min(band, rowCount - done);
         const QRectF target(origin.x(), origin.y() + done / ratio, width / ratio, rows / ratio);
         // A band out of sight costs its call; a tall shadow has hundreds of them.
-        if (!bounds.isNull() && !toDevice.mapRect(target).adjusted(-1, -1, 1, 1).intersects(bounds))
+        if (bounds && !toDevice.mapRect(target).adjusted(-1, -1, 1, 1).intersects(*bounds))
             continue;
         drawPart(painter, target, picture, QRectF(0, firstRow + done, width, rows));
     }

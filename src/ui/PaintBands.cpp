@@ -8,16 +8,16 @@
 #include <cmath>
 #include <numbers>
 
-QRectF PaintBands::visibleDeviceRect(QPainter &painter)
+std::optional<QRectF> PaintBands::visibleDeviceRect(QPainter &painter)
 {
-    QRectF bounds;
+    std::optional<QRectF> bounds;
     if (const QPaintEngine *engine = painter.paintEngine()) {
         const QRegion system = engine->systemClip();
         if (!system.isEmpty())
             bounds = QRectF(system.boundingRect());
     }
     // An image or a pixmap painted on directly has no system clip: its pixels bound it.
-    if (bounds.isNull()) {
+    if (!bounds) {
         if (const QPaintDevice *device = painter.device();
             device
             && (device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap))
@@ -25,9 +25,7 @@ QRectF PaintBands::visibleDeviceRect(QPainter &painter)
     }
     if (painter.hasClipping()) {
         const QRectF clip = painter.deviceTransform().mapRect(painter.clipBoundingRect());
-        bounds = bounds.isNull() ? clip : bounds.intersected(clip);
-        if (bounds.isNull())
-            bounds = QRectF(0, 0, 0, 0);
+        bounds = bounds ? bounds->intersected(clip) : clip;
     }
     return bounds;
 }
@@ -48,9 +46,11 @@ void paintInBands(QPainter &painter, const QRectF &logicalBounds, double deviceM
     // And a pixel of antialiasing beyond the shape on each side.
     const double margin = deviceMargin + 1;
     QRectF device = toDevice.mapRect(logicalBounds).adjusted(-margin, -margin, margin, margin);
-    const QRectF visible = PaintBands::visibleDeviceRect(painter);
-    if (!visible.isNull())
-        device = device.intersected(visible.adjusted(-1, -1, 1, 1));
+    if (const std::optional<QRectF> visible = PaintBands::visibleDeviceRect(painter)) {
+        if (visible->isEmpty())
+            return;
+        device = device.intersected(visible->adjusted(-1, -1, 1, 1));
+    }
     if (device.isEmpty())
         return;
     const int top = int(std::floor(device.top()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QBrush;
 class QPainter;
@@ -23,8 +24,9 @@ namespace PaintBands {
 inline constexpr int bandRows = 8;
 
 // What the painter can still change, in device pixels: its system clip (an image's or a pixmap's
-// pixels when it has none) and its clip; a null rectangle when none of them is known.
-QRectF visibleDeviceRect(QPainter &painter);
+// pixels when it has none) and its clip; empty when they do not meet, and none when none of them
+// is known.
+std::optional<QRectF> visibleDeviceRect(QPainter &painter);
 
 // Calls `paint` once per band of `rows` device rows over those that `logicalBounds` covers, with
 // the painter clipped to the band (within any clip it had); bands out of sight are skipped.

@@ -51,6 +51,7 @@ private slots:
     void paintsAsOneFill();
     void bandsAreWholeDeviceRows_data();
     void bandsAreWholeDeviceRows();
+    void keepsThePaintersClipAndSkipsWhatIsOutOfSight_data();
     void keepsThePaintersClipAndSkipsWhatIsOutOfSight();
     void paintsOnceWhereItCannotBand();
 };
@@ -158,21 +159,35 @@ void TestPaintBands::bandsAreWholeDeviceRows()
     QVERIFY(!p.hasClipping());
 }
 
+void TestPaintBands::keepsThePaintersClipAndSkipsWhatIsOutOfSight_data()
+{
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<int>("expectedCalls");
+    QTest::newRow("across the clip") << QRect(0, 20, 100, 10) << QRectF(10, 0, 50, 180) << 2;
+    QTest::newRow("wholly below it") << QRect(0, 20, 100, 10) << QRectF(10, 100, 50, 80) << 0;
+    // The clip and the image's pixels do not meet: nothing can change.
+    QTest::newRow("a clip beyond the image")
+        << QRect(0, 220, 100, 10) << QRectF(10, 0, 50, 180) << 0;
+}
+
 // A clip the painter had is narrowed for each band and is the painter's again afterwards;
 // bands wholly outside it are not painted.
 void TestPaintBands::keepsThePaintersClipAndSkipsWhatIsOutOfSight()
 {
+    QFETCH(QRect, clip);
+    QFETCH(QRectF, bounds);
+    QFETCH(int, expectedCalls);
     QImage image = canvas(QSize(100, 200), 1.0);
     QPainter p(&image);
-    const QRect clip(0, 20, 100, 10);
     p.setClipRect(clip);
     int calls = 0;
-    PaintBands::inBands(p, QRectF(10, 0, 50, 180), [&] {
+    PaintBands::inBands(p, bounds, [&] {
         ++calls;
         QVERIFY(p.clipBoundingRect().toAlignedRect().intersects(clip));
         QVERIFY(clip.contains(p.clipBoundingRect().toAlignedRect()));
     });
-    QCOMPARE(calls, 2);
+    QCOMPARE(calls, expectedCalls);
     QVERIFY(p.hasClipping());
     QCOMPARE(p.clipBoundingRect().toAlignedRect(), clip);
 }
