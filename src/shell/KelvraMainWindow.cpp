@@ -41,6 +41,16 @@ Qt::Edges KelvraMainWindow::edgesAt(const QPoint &position) const
     return edges;
 }
 
+bool KelvraMainWindow::event(QEvent *event)
+{
+    // A frame paints the geometry the layouts settle on. A layout asked for since the last frame
+    // (a list that grew, a section shown or hidden) is done first: done after the frame, it would
+    // move and resize what was just painted, and have all of it painted again.
+    if (event->type() == QEvent::UpdateRequest)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return QMainWindow::event(event);
+}
+
 bool KelvraMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

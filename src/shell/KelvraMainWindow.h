@@ -18,6 +18,7 @@ public:
     Qt::Edges edgesAt(const QPoint &position) const;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
