@@ -516,6 +516,8 @@ private slots:
             if (round == 0) {
                 cancel->click();
                 QTRY_VERIFY(!sheet->findChild<QMessageBox *>());
+                // A request that cancelling sent by mistake would have reached the service by
+                // now; none is awaited, so only a short wait can show that none came.
                 QTest::qWait(50);
                 QCOMPARE(m_fixture->requestCount(method, path), before);
             } else {

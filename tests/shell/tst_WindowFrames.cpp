@@ -16,6 +16,16 @@ protected:
     void paintEvent(QPaintEvent *) override { paintedAt << y(); }
 };
 
+// Sends what the event loop holds: the frames and layouts that earlier events queued, and those
+// that sending them queues in turn (a layout's repaint, the frame after it).
+void sendQueuedEvents()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 } // namespace
 
 class TestWindowFrames : public QObject
@@ -61,7 +71,7 @@ void TestWindowFrames::aFramePaintsTheLayoutItsChangesAskFor()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(!probe->paintedAt.isEmpty());
-    QTest::qWait(50);
+    sendQueuedEvents();
     probe->paintedAt.clear();
 
     // The repaint is queued first; the layout is asked for by an event handled before it.
@@ -69,8 +79,9 @@ void TestWindowFrames::aFramePaintsTheLayoutItsChangesAskFor()
     QMetaObject::invokeMethod(
         section, [section, sectionHeight] { section->setFixedHeight(sectionHeight); },
         Qt::QueuedConnection);
-    QTRY_COMPARE(probe->y(), sectionHeight);
-    QTest::qWait(100);
+    QTRY_VERIFY(!probe->paintedAt.isEmpty());
+    // A second frame, as a layout done after the first would ask for, is sent too.
+    sendQueuedEvents();
 
     QCOMPARE(probe->paintedAt, QList<int> {sectionHeight});
 }

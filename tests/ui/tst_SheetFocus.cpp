@@ -144,6 +144,8 @@ private slots:
         page.second->setFocus(Qt::TabFocusReason);
         MacOverlayHost *sheet = page.sheetOf(new SelfFocusingContent);
         QCOMPARE(focusName(), QStringLiteral("selfField"));
+        // The sheet moves the focus in a later turn of the event loop when it does: keeping it
+        // is seen over a few turns. The same below.
         QTest::qWait(10);
         QCOMPARE(focusName(), QStringLiteral("selfField"));
         sheet->hide();

@@ -548,6 +548,8 @@ private slots:
         title->setShown(false);
         title->setShown(true);
         QTRY_COMPARE(title->opacity(), 1.0);
+        // The hide that was called back would have ended within its fade: staying shown is
+        // seen only over that time.
         QTest::qWait(250);
         QVERIFY(title->isVisible());
         Motion::overrideReduceMotion(true);
