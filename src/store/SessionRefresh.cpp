@@ -449,10 +449,16 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     // change.
     const bool sameAsApplied = reply && m_appliedRefresh
         && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
+    // The same for a store whose project lists alone have moved since (the metrics reload after
+    // a related run replaces them): such a run would build the very tasks there are again, and
+    // the lists the last run left, which are put back.
+    const bool projectsMoved = !sameAsApplied && reply && m_appliedRefresh
+        && m_appliedRefresh->matchesButProjects(m_store, *reply, sync.aliveIds, today, language);
+    const bool runStands = sameAsApplied || projectsMoved;
     // The records are hashed once for both questions below.
     const std::optional<QList<qsizetype>> changedRecords
-        = sameAsApplied && !incremental ? changedRecordPositions(sync) : std::nullopt;
-    const bool unchanged = sameAsApplied
+        = runStands && !incremental ? changedRecordPositions(sync) : std::nullopt;
+    const bool unchanged = runStands
         && (incremental ? sync.taskCount() == 0 : changedRecords && changedRecords->isEmpty());
     // A changed record left unread (its known item was not the one applied) is read first.
     if (changedRecords && !sync.unreadPositions().isEmpty()) {
@@ -473,6 +479,8 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         m_appliedRefresh->aliveIds = sync.aliveIds;
         StoreChangeBatch batch(m_context);
         m_context.areas().taskList().beginFoldUpdate();
+        if (projectsMoved)
+            putBackAppliedProjects();
         const TodayTask *archiveData = m_context.areas().taskList().archiveTasks()
             ? m_context.areas().taskList().archiveTasks()->constData()
             : nullptr;

@@ -158,6 +158,9 @@ private:
                             const DecoratedProjects *decorated = nullptr);
     void applyProjectsFailure(const KelvraAPIError &error);
     void applyArchiveAndNotices(const TaskSyncResult &sync, bool keepSameArchive);
+    // The project lists and the figures beside them as the last applied run left them: what a
+    // run over its answers sets again once the metrics reload (or anything else) moved them.
+    void putBackAppliedProjects();
     // The positions of a full run's records that differ from those the store's tasks were built
     // from; none when the records are not, id by id, those of the store's tasks.
     std::optional<QList<qsizetype>> changedRecordPositions(const TaskSyncResult &sync) const;

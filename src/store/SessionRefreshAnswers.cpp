@@ -34,8 +34,10 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
     // An incremental run without tasks over what the last run applied changes nothing; a full
     // run over held tasks that may keep them (the same projects and all but a few records the
     // same) is left to the GUI thread, which keeps them or changes the few where they stand.
-    // An incremental run without tasks after the store moved (the directory or the projects'
-    // figures landed since) builds everything again, and so is prepared here too.
+    // Either puts back the project lists the last run left when only those moved since (the
+    // projects' figures landed). An incremental run without tasks after the store moved
+    // otherwise (the directory landed since) builds everything again, and so is prepared here
+    // too.
     if (incremental ? sync.taskCount() == 0 && appliedStands(sync, answer)
                     : !m_store.remoteTasks().isEmpty() && mayKeepHeldTasks(sync, answer))
         co_return std::nullopt;
@@ -149,13 +151,15 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
 bool SessionRefresh::appliedStands(const TaskSyncResult &sync, const ProjectsReply &answer) const
 {
     // As applyRefreshAnswers asks it: the very projects answer applied last, and nothing else
-    // changed since.
+    // changed since but the project lists, which the apply puts back.
     if (!m_appliedRefresh || !answer.repeatsKnown || !m_lastProjects
         || m_lastProjects->answerDigest != answer.answerDigest)
         return false;
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
-    return m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today,
-                                     currentAppLocale().name());
+    const QString language = currentAppLocale().name();
+    return m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today, language)
+        || m_appliedRefresh->matchesButProjects(m_store, *m_lastProjects, sync.aliveIds, today,
+                                                language);
 }
 
 bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,
@@ -261,4 +265,18 @@ void SessionRefresh::applyProjectsFailure(const KelvraAPIError &error)
         m_context.areas().customers().setCustomerTypesAvailable(false);
     }
     m_context.markChanged();
+}
+
+void SessionRefresh::putBackAppliedProjects()
+{
+    const SessionRefreshStoreLists &lists = m_appliedRefresh->lists;
+    StoreChangeBatch batch(m_context);
+    ProjectOperations &projects = m_context.areas().projects();
+    m_context.areas().taskList().beginFoldUpdate();
+    projects.setRemoteProjects(lists.remoteProjects);
+    projects.setCatalogProjects(lists.catalogProjects);
+    projects.setTaskProjectChoices(lists.projectChoices);
+    projects.setPendingCooperationCount(lists.pendingCooperationCount);
+    m_context.areas().customers().setCustomerTypesAvailable(lists.customerTypesAvailable);
+    m_context.areas().taskList().endFoldUpdate();
 }

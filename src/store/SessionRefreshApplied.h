@@ -43,6 +43,19 @@ struct SessionRefreshStoreLists
                 store.pendingCooperationCount()};
     }
     bool operator==(const SessionRefreshStoreLists &other) const = default;
+
+    // The same but for what a run over the same projects answer sets again as that answer has
+    // it: the three project lists and the two figures beside them. The options are not among
+    // them: a run keeps newer ones, and names the projects from them.
+    bool sameButProjects(SessionRefreshStoreLists other) const
+    {
+        other.remoteProjects = remoteProjects;
+        other.catalogProjects = catalogProjects;
+        other.projectChoices = projectChoices;
+        other.pendingCooperationCount = pendingCooperationCount;
+        other.customerTypesAvailable = customerTypesAvailable;
+        return *this == other;
+    }
 };
 
 // What the last applied run read and what the store held after it.
@@ -77,6 +90,18 @@ struct SessionRefresh::AppliedRefresh
         // The live ids cost one pass.
         return taskRevision == store.taskCacheRevision() && aliveIds == alive
             && sameInputs(store, answer, today, interface);
+    }
+
+    // The same, but that the store's project lists have moved since this run: a run over the
+    // same answers puts back those this run left.
+    bool matchesButProjects(const SessionStore &store, const AnswerProjects &answer,
+                            const std::optional<QStringList> &alive, const QString &today,
+                            const QString &interface) const
+    {
+        return taskRevision == store.taskCacheRevision() && aliveIds == alive && day == today
+            && language == interface && !answer.answerDigest.isEmpty()
+            && answer.answerDigest == projectsAnswer
+            && lists.sameButProjects(SessionRefreshStoreLists::of(store));
     }
 
     // Everything but the task records themselves is what this run was built from.

@@ -514,14 +514,18 @@ void TestRefreshPipeline::runWithNothingNew_data()
     QTest::addColumn<bool>("newProjects");
     QTest::addColumn<bool>("announced");
     QTest::addColumn<bool>("newRows");
-    QTest::newRow("nothing") << "" << false << false << false;
-    QTest::newRow("an archived task added on the service") << "archive" << false << true << false;
-    QTest::newRow("a project renamed on the service") << "project" << true << true << true;
-    QTest::newRow("a task removed on the service") << "removed" << true << true << true;
+    // Whether the store's task list is the very one it held: nothing was built again.
+    QTest::addColumn<bool>("tasksKept");
+    QTest::newRow("nothing") << "" << false << false << false << true;
+    QTest::newRow("an archived task added on the service")
+        << "archive" << false << true << false << true;
+    QTest::newRow("a project renamed on the service") << "project" << true << true << true << false;
+    QTest::newRow("a task removed on the service") << "removed" << true << true << true << false;
+    // The project lists go back to those the run builds over the same answer.
     QTest::newRow("the project figures read after a related run")
-        << "local projects" << true << true << false;
-    QTest::newRow("a task read again") << "local tasks" << false << true << false;
-    QTest::newRow("midnight") << "midnight" << false << true << true;
+        << "local projects" << true << true << false << true;
+    QTest::newRow("a task read again") << "local tasks" << false << true << false << false;
+    QTest::newRow("midnight") << "midnight" << false << true << true << false;
 }
 
 void TestRefreshPipeline::runWithNothingNew()
@@ -530,6 +534,7 @@ void TestRefreshPipeline::runWithNothingNew()
     QFETCH(bool, newProjects);
     QFETCH(bool, announced);
     QFETCH(bool, newRows);
+    QFETCH(bool, tasksKept);
     QVERIFY(signIn());
     QVERIFY(awaitOutcome(refresh()).succeeded);
     // A store that, after the change, builds every list anew over the same tasks.
@@ -566,10 +571,12 @@ void TestRefreshPipeline::runWithNothingNew()
     }
     const QList<TodayTask> foldedBefore = store().taskReads().foldedTasks();
     const QList<AccountProject> projectsKept = store().remoteProjects();
+    const QList<TodayTask> tasksBefore = store().remoteTasks();
     clock().advance(1000);
     QSignalSpy changed(&store(), &SessionStore::changed);
 
     QVERIFY(awaitOutcome(refresh()).succeeded);
+    QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), tasksKept);
     // A run that changes nothing tells nobody: the pages need not render again.
     QCOMPARE(changed.size(), announced ? 1 : 0);
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
@@ -900,11 +907,20 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("announced");
-    QTest::newRow("nothing") << "" << false;
-    QTest::newRow("a title edited on the service") << "title" << true;
-    QTest::newRow("a task completed on the service") << "completed" << true;
-    QTest::newRow("a task read again") << "local tasks" << true;
-    QTest::newRow("midnight") << "midnight" << true;
+    // Whether the run keeps the store's task list as it is, and whether the tasks it did not
+    // change keep their very values (not copies rebuilt the same).
+    QTest::addColumn<bool>("tasksKept");
+    QTest::addColumn<bool>("othersKept");
+    QTest::newRow("nothing") << "" << false << true << true;
+    QTest::newRow("a title edited on the service") << "title" << true << false << true;
+    QTest::newRow("a task completed on the service") << "completed" << true << false << false;
+    QTest::newRow("a task read again") << "local tasks" << true << false << false;
+    QTest::newRow("midnight") << "midnight" << true << false << false;
+    // The figures replace the project lists, which the run puts back as it would build them.
+    QTest::newRow("the project figures read after a related run")
+        << "local projects" << true << true << true;
+    QTest::newRow("the figures read, then a title edited on the service")
+        << "local projects, title" << true << false << true;
 }
 
 // A full run whose records are those the store's tasks were built from keeps everything and
@@ -913,6 +929,8 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
 {
     QFETCH(QString, change);
     QFETCH(bool, announced);
+    QFETCH(bool, tasksKept);
+    QFETCH(bool, othersKept);
     // Full runs are the sign-in's load made again over the session. The run's own changes are
     // those it makes while its loading mark shows, beyond the mark itself.
     qsizetype announcedByRun = 0;
@@ -932,7 +950,13 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     QVERIFY(signIn());
     QVERIFY(fullRun() && fullRun());
     ServiceState &state = service().state();
-    if (change == "title") {
+    if (change.startsWith("local projects")) {
+        const QList<AccountProject> projectsBefore = store().remoteProjects();
+        QSignalSpy changed(&store(), &SessionStore::changed);
+        QVERIFY(awaitOutcome(refresh(true, true)).succeeded);
+        QTRY_VERIFY(store().remoteProjects().constData() != projectsBefore.constData());
+    }
+    if (change.endsWith("title")) {
         QVERIFY(state.updateTask("t-05", {{"title", "改过的标题"}}));
     } else if (change == "completed") {
         QVERIFY(state.updateTask("t-03", {{"completed", true}}));
@@ -948,9 +972,16 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     QVERIFY(fullRun());
     QCOMPARE(announcedByRun, announced ? 1 : 0);
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
-    QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), !announced);
+    QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), tasksKept);
     if (!announced)
         QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore.constData());
+    if (othersKept) {
+        for (const TodayTask &task : tasksBefore) {
+            if (task.id() != "t-05" && task.id() != "t-03")
+                QVERIFY2(store().taskReads().remoteTaskById(task.id())->sharesValuesWith(task),
+                         qPrintable(task.id()));
+        }
+    }
 
     // Kept or rebuilt, the lists read as those of a store that built everything.
     const std::unique_ptr<SessionStore> loaded = loadedStore();
