@@ -111,6 +111,10 @@ SessionRefresh::prepareTasks(TaskSyncResult &sync, const ProjectsReply &answer, 
                     DirectoryIndex::fillTask(task, index);
             }
         }
+        // Tasks built over their previous copies that came out the same are those copies: the
+        // pages' and the notices' checks then find them unchanged without reading every field.
+        if (prepared.builtInPlace)
+            SyncMerge::keepEqualCopies(merged, current);
         prepared.fold = TaskCaches::prepareFold(merged, clock.now(), locale, earlier);
         // The split fold's keys hold the unsplit ones.
         prepared.groups = std::make_shared<const ProjectTaskGroups>(

@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <utility>
 
 namespace SyncMerge {
 
@@ -153,6 +155,17 @@ void refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &reco
         TodayTask next;
         TodayTask::fillFromRecord(next, records.at(i), &tasks.at(i), clock, &idLists);
         tasks[i] = std::move(next);
+    }
+}
+
+void keepEqualCopies(QList<TodayTask> &tasks, const QList<TodayTask> &before)
+{
+    const qsizetype count = std::min(tasks.size(), before.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const TodayTask &was = before.at(i);
+        const TodayTask &now = std::as_const(tasks).at(i);
+        if (!now.sharesValuesWith(was) && now == was)
+            tasks[i] = was;
     }
 }
 

@@ -25,6 +25,9 @@ bool refreshesInOrder(const QList<TodayTask> &current, const QList<KelvraTaskRec
                       const std::optional<QStringList> &aliveIds);
 void refreshInPlace(QList<TodayTask> &tasks, const QList<KelvraTaskRecord> &records,
                     const Clock &clock);
+// Each task that came out as the one at its position in `before` becomes that very copy again:
+// a list whose tasks are shared compares with the one before at once, task by task.
+void keepEqualCopies(QList<TodayTask> &tasks, const QList<TodayTask> &before);
 // Tasks built from a full run's records without previous copies, in the records' order (`ids`
 // are the records' ids): those a full run keeps, as mergeSyncedTasks keeps them.
 QList<TodayTask> keptAlive(QList<TodayTask> tasks, const QStringList &ids,

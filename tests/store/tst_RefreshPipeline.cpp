@@ -913,8 +913,9 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
     QTest::addColumn<bool>("othersKept");
     QTest::newRow("nothing") << "" << false << true << true;
     QTest::newRow("a title edited on the service") << "title" << true << false << true;
+    // The completed topic's pack and its other topics read it.
     QTest::newRow("a task completed on the service") << "completed" << true << false << false;
-    QTest::newRow("a task read again") << "local tasks" << true << false << false;
+    QTest::newRow("a task read again") << "local tasks" << true << false << true;
     QTest::newRow("midnight") << "midnight" << true << false << false;
     // The figures replace the project lists, which the run puts back as it would build them.
     QTest::newRow("the project figures read after a related run")
@@ -977,7 +978,7 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
         QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore.constData());
     if (othersKept) {
         for (const TodayTask &task : tasksBefore) {
-            if (task.id() != "t-05" && task.id() != "t-03")
+            if (task.id() != "t-05")
                 QVERIFY2(store().taskReads().remoteTaskById(task.id())->sharesValuesWith(task),
                          qPrintable(task.id()));
         }
