@@ -446,15 +446,12 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     // A run that brings no task (incremental) or the very records of the last full run, lists
     // the same live tasks and the same projects as the last run, with nothing else changed
     // since, would rebuild exactly what is there: nothing is rebuilt and nobody is told of a
-    // change.
-    const bool sameAsApplied = reply && m_appliedRefresh
+    // change. When the project lists alone have moved since (the metrics reload after a related
+    // run replaces them), it would build the very tasks there are again, and the lists the last
+    // run left, which are put back.
+    const bool runStands = reply && m_appliedRefresh
         && m_appliedRefresh->matches(m_store, *reply, sync.aliveIds, today, language);
-    // The same for a store whose project lists alone have moved since (the metrics reload after
-    // a related run replaces them): such a run would build the very tasks there are again, and
-    // the lists the last run left, which are put back.
-    const bool projectsMoved = !sameAsApplied && reply && m_appliedRefresh
-        && m_appliedRefresh->matchesButProjects(m_store, *reply, sync.aliveIds, today, language);
-    const bool runStands = sameAsApplied || projectsMoved;
+    const bool projectsMoved = runStands && !m_appliedRefresh->sameLists(m_store);
     // The records are hashed once for both questions below.
     const std::optional<QList<qsizetype>> changedRecords
         = runStands && !incremental ? changedRecordPositions(sync) : std::nullopt;

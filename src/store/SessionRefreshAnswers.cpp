@@ -160,10 +160,8 @@ bool SessionRefresh::appliedStands(const TaskSyncResult &sync, const ProjectsRep
         || m_lastProjects->answerDigest != answer.answerDigest)
         return false;
     const QString today = ShanghaiCalendar::dayKey(m_context.clock().now());
-    const QString language = currentAppLocale().name();
-    return m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today, language)
-        || m_appliedRefresh->matchesButProjects(m_store, *m_lastProjects, sync.aliveIds, today,
-                                                language);
+    return m_appliedRefresh->matches(m_store, *m_lastProjects, sync.aliveIds, today,
+                                     currentAppLocale().name());
 }
 
 bool SessionRefresh::mayKeepHeldTasks(const TaskSyncResult &sync,

@@ -83,34 +83,19 @@ struct SessionRefresh::AppliedRefresh
     // that changes a few tasks keeps them so.
     bool knownIdsAreTaskIds = false;
 
+    // Whether a run over `answer` and these live ids would build again what this run built: the
+    // same tasks, day, language and projects answer (compared by the digest of its bytes), over
+    // the lists this run left, but for the project lists and the figures beside them, which such
+    // a run sets again from the answer as this one did (sameLists tells whether they moved).
     bool matches(const SessionStore &store, const AnswerProjects &answer,
                  const std::optional<QStringList> &alive, const QString &today,
                  const QString &interface) const
     {
         // The live ids cost one pass.
-        return taskRevision == store.taskCacheRevision() && aliveIds == alive
-            && sameInputs(store, answer, today, interface);
-    }
-
-    // The same, but that the store's project lists have moved since this run: a run over the
-    // same answers puts back those this run left.
-    bool matchesButProjects(const SessionStore &store, const AnswerProjects &answer,
-                            const std::optional<QStringList> &alive, const QString &today,
-                            const QString &interface) const
-    {
         return taskRevision == store.taskCacheRevision() && aliveIds == alive && day == today
             && language == interface && !answer.answerDigest.isEmpty()
             && answer.answerDigest == projectsAnswer
             && lists.sameButProjects(SessionRefreshStoreLists::of(store));
-    }
-
-    // Everything but the task records themselves is what this run was built from.
-    bool sameInputs(const SessionStore &store, const AnswerProjects &answer, const QString &today,
-                    const QString &interface) const
-    {
-        // The projects answer compares by the digest of its bytes.
-        return day == today && language == interface && !answer.answerDigest.isEmpty()
-            && answer.answerDigest == projectsAnswer && sameLists(store);
     }
 
     // The store's own lists are those this run left.
