@@ -32,6 +32,7 @@ void TaskCaches::tasksDidChange()
 {
     StoreChangeBatch batch(m_context);
     ++m_taskCacheRevision;
+    dropReplacedHome();
     m_context.markChanged();
     rebuildOrDefer();
 }
@@ -207,6 +208,7 @@ void TaskCaches::rebuildDerivedCaches()
     if (m_store.source() != SessionSource::Account) {
         m_homeKey.reset();
         m_offeredHome.reset();
+        dropReplacedHome();
         m_ownTasksCache = TaskRows();
         m_browseableCache = TaskRows();
         m_homeProjectsCache.clear();
@@ -423,6 +425,7 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
                              const QList<TodayTask> &added)
 {
     ++m_taskCacheRevision;
+    dropReplacedHome();
     m_context.markChanged();
     const bool isSuper = m_store.account() && m_store.account()->isSuper;
     const QList<AccountProject> produced = isSuper ? QList<AccountProject>() : producedProjects();

@@ -387,5 +387,14 @@ private:
     // The home lists become `lists`, made of the inputs `key` names.
     void takeHomeLists(HomeListKey key, HomeLists lists);
     std::optional<HomeListKey> m_homeKey;
+    // The lists the last change replaced, over the tasks and on the day the store's are, taken
+    // again when what they read comes back; let go of once the tasks or the day move.
+    struct ReplacedHome
+    {
+        HomeListKey key;
+        HomeLists lists;
+    };
+    std::optional<ReplacedHome> m_replacedHome;
+    void dropReplacedHome();
     std::shared_ptr<const PreparedHome> m_offeredHome;
 };

@@ -213,6 +213,11 @@ void TaskCaches::offerHomeLists(std::shared_ptr<const PreparedHome> home)
     m_offeredHome = std::move(home);
 }
 
+void TaskCaches::dropReplacedHome()
+{
+    OffThread::release(std::exchange(m_replacedHome, std::nullopt));
+}
+
 void TaskCaches::rebuildHomeCaches()
 {
     const std::shared_ptr<const PreparedHome> offered = std::exchange(m_offeredHome, nullptr);
@@ -220,6 +225,13 @@ void TaskCaches::rebuildHomeCaches()
     // Nothing the lists read moved since they were made.
     if (m_homeKey && *m_homeKey == key)
         return;
+    // Back to what the lists read before their last change.
+    if (m_replacedHome && m_replacedHome->key == key) {
+        HomeLists lists = std::move(m_replacedHome->lists);
+        m_replacedHome.reset();
+        takeHomeLists(std::move(key), std::move(lists));
+        return;
+    }
     // Made beside the GUI thread, over what the store holds now.
     const bool taken = offered && offered->inputs == homeListInputs();
     takeHomeLists(std::move(key), taken ? offered->lists
@@ -229,6 +241,19 @@ void TaskCaches::rebuildHomeCaches()
 
 void TaskCaches::takeHomeLists(HomeListKey key, HomeLists lists)
 {
+    // Lists over the same tasks on the same day are kept once replaced: the projects' figures
+    // that land after a refresh replace the project lists, and the next refresh that brings
+    // nothing new puts back those it applied, so the home lists go back and forth between two
+    // keys. Their rows share the tasks the new lists' rows do.
+    std::optional<ReplacedHome> replaced;
+    if (m_homeKey && m_homeKey->revision == key.revision && m_homeKey->day == key.day
+        && m_endedHomeProjects && m_endedHomeProjects->remote == m_homeKey->remote
+        && m_endedHomeProjects->catalog == m_homeKey->catalog) {
+        replaced = ReplacedHome {*m_homeKey,
+                                 HomeLists {m_homeProjectsCache, m_endedHomeProjects->ended,
+                                            m_todayTasksCache, m_homeTodoCountCache}};
+    }
+    OffThread::release(std::exchange(m_replacedHome, std::move(replaced)));
     // The lists replaced are taken apart beside the GUI thread: tens of thousands of rows and
     // cards when every task changed.
     OffThread::release(std::exchange(m_homeProjectsCache, std::move(lists.projects)));
@@ -396,6 +421,7 @@ QList<AccountProject> TaskCaches::mergedHomeProjects(const QList<AccountProject>
 
 void TaskCaches::recomputeDayCaches()
 {
+    dropReplacedHome();
     m_homeTodoCountCache = todoCounts(m_todayTasksCache, m_homeProjectsCache, m_context.clock());
 }
 

@@ -545,6 +545,7 @@ void TestRefreshPipeline::runWithNothingNew()
     QCOMPARE(awaitOutcome(rebuilding->tasks().reloadTask("t-05")).value, std::optional<bool>(true));
     ServiceState &state = service().state();
     const QList<AccountProject> projectsBefore = store().remoteProjects();
+    const QList<AccountProject> homeBefore = store().taskReads().homeProjects();
     const AccountProject renamed = projectsBefore.first();
     if (change == "project") {
         QJsonObject project = state.project(renamed.id);
@@ -562,6 +563,7 @@ void TestRefreshPipeline::runWithNothingNew()
         QVERIFY(awaitOutcome(refresh(true, true)).succeeded);
         QTRY_VERIFY(!changed.isEmpty());
         QVERIFY(store().remoteProjects().constData() != projectsBefore.constData());
+        QVERIFY(store().taskReads().homeProjects().constData() != homeBefore.constData());
     } else if (change == "local tasks") {
         const quint64 revision = store().taskCacheRevision();
         QCOMPARE(awaitOutcome(store().tasks().reloadTask("t-05")).value, std::optional<bool>(true));
@@ -600,6 +602,9 @@ void TestRefreshPipeline::runWithNothingNew()
     QCOMPARE(store().taskReads().foldedTasks(), rebuilding->taskReads().foldedTasks());
     QCOMPARE(store().taskReads().todayTasks().toList(),
              rebuilding->taskReads().todayTasks().toList());
+    // The home lists the figures replaced are taken back with the lists the run puts back.
+    if (change == "local projects")
+        QVERIFY(store().taskReads().homeProjects().constData() == homeBefore.constData());
 }
 
 void TestRefreshPipeline::projectReplies_data()
