@@ -468,15 +468,24 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
         }
     }
     // A full run that repeats all but a few records of the last one, with nothing else
-    // changed, builds those few again and changes the derived lists for them alone.
+    // changed, builds those few again and changes the derived lists for them alone. When the
+    // project lists moved since, those the last run left go back first: the home lists made
+    // over them are kept while the tasks stay, so they stand again, and the few changes then
+    // follow them where they stand rather than having them all built again. One change is told.
+    StoreChangeBatch runBatch(m_context);
+    const bool mayChangeFew = !unchanged && changedRecords
+        && changedRecords->size() <= fewChangedLimit(sync);
+    const bool putBackFirst = projectsMoved && mayChangeFew;
+    if (putBackFirst)
+        putBackAppliedProjects();
     const bool fewChanged
-        = !unchanged && changedRecords && applyFewChangedRecords(sync, *reply, *changedRecords);
+        = mayChangeFew && applyFewChangedRecords(sync, *reply, *changedRecords);
     if (unchanged || fewChanged) {
         // The same ids: the shared list of this run compares at once with the next one's.
         m_appliedRefresh->aliveIds = sync.aliveIds;
         StoreChangeBatch batch(m_context);
         m_context.areas().taskList().beginFoldUpdate();
-        if (projectsMoved)
+        if (projectsMoved && !putBackFirst)
             putBackAppliedProjects();
         const TodayTask *archiveData = m_context.areas().taskList().archiveTasks()
             ? m_context.areas().taskList().archiveTasks()->constData()

@@ -956,6 +956,7 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     QVERIFY(signIn());
     QVERIFY(fullRun() && fullRun());
     ServiceState &state = service().state();
+    const QList<AccountProject> homeBefore = store().taskReads().homeProjects();
     if (change.startsWith("local projects")) {
         const QList<AccountProject> projectsBefore = store().remoteProjects();
         QSignalSpy changed(&store(), &SessionStore::changed);
@@ -988,6 +989,11 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
                          qPrintable(task.id()));
         }
     }
+
+    // The home lists made before the figures landed come back with the project lists the run
+    // puts back; a few changed tasks then change them where they stand.
+    if (change.startsWith("local projects"))
+        QVERIFY(store().taskReads().homeProjects().constData() == homeBefore.constData());
 
     // Kept or rebuilt, the lists read as those of a store that built everything.
     const std::unique_ptr<SessionStore> loaded = loadedStore();
