@@ -424,6 +424,9 @@ void TaskCaches::ownRowsOf(TaskRows &rows, const QSet<QString> &keys)
 void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<TodayTask> &next,
                              const QList<TodayTask> &added)
 {
+    // Home lists made for the tasks as they are follow the changes below where they stand, and
+    // are then those of the tasks as they will be.
+    const bool homeCurrent = m_homeKey && *m_homeKey == homeListKey();
     ++m_taskCacheRevision;
     dropReplacedHome();
     m_context.markChanged();
@@ -566,10 +569,13 @@ void TaskCaches::takeChanges(const QList<qsizetype> &positions, const QList<Toda
         if (!isSuper)
             m_foldedById.replaceList(1, m_ownTasksCache.ownRows());
     }
-    if (accountItemsChanged)
+    if (accountItemsChanged) {
         rebuildHomeCaches();
-    else
+    } else {
         takeTodayRows(keys);
+        if (homeCurrent)
+            m_homeKey->revision = m_taskCacheRevision;
+    }
     m_keptRevision = m_taskCacheRevision;
 }
 

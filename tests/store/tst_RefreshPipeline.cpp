@@ -927,6 +927,10 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords_data()
         << "local projects" << true << true << true;
     QTest::newRow("the figures read, then a title edited on the service")
         << "local projects, title" << true << false << true;
+    // As a session refreshed again and again runs: each refresh changes a few tasks and has
+    // the figures read after it.
+    QTest::newRow("the figures read and a title edited, twice")
+        << "local projects twice, title" << true << false << true;
 }
 
 // A full run whose records are those the store's tasks were built from keeps everything and
@@ -957,11 +961,17 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     QVERIFY(fullRun() && fullRun());
     ServiceState &state = service().state();
     const QList<AccountProject> homeBefore = store().taskReads().homeProjects();
-    if (change.startsWith("local projects")) {
+    const auto readFigures = [&] {
         const QList<AccountProject> projectsBefore = store().remoteProjects();
-        QSignalSpy changed(&store(), &SessionStore::changed);
         QVERIFY(awaitOutcome(refresh(true, true)).succeeded);
         QTRY_VERIFY(store().remoteProjects().constData() != projectsBefore.constData());
+    };
+    if (change.startsWith("local projects"))
+        readFigures();
+    if (change.startsWith("local projects twice")) {
+        QVERIFY(state.updateTask("t-05", {{"title", "先改的标题"}}));
+        QVERIFY(fullRun());
+        readFigures();
     }
     if (change.endsWith("title")) {
         QVERIFY(state.updateTask("t-05", {{"title", "改过的标题"}}));
