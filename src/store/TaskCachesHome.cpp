@@ -215,7 +215,10 @@ void TaskCaches::offerHomeLists(std::shared_ptr<const PreparedHome> home)
 
 void TaskCaches::dropReplacedHome()
 {
-    OffThread::release(std::exchange(m_replacedHome, std::nullopt));
+    // Let go of here, not beside the GUI thread: its rows share the folded tasks, which a few
+    // changed tasks then change in place, and a share still held elsewhere would copy them.
+    // What it alone holds is little: the project cards of one key and rows of their own.
+    m_replacedHome.reset();
 }
 
 void TaskCaches::rebuildHomeCaches()
