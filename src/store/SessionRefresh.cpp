@@ -473,13 +473,12 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     // over them are kept while the tasks stay, so they stand again, and the few changes then
     // follow them where they stand rather than having them all built again. One change is told.
     StoreChangeBatch runBatch(m_context);
-    const bool mayChangeFew = !unchanged && changedRecords
-        && changedRecords->size() <= fewChangedLimit(sync);
+    const bool mayChangeFew
+        = !unchanged && changedRecords && changedRecords->size() <= fewChangedLimit(sync);
     const bool putBackFirst = projectsMoved && mayChangeFew;
     if (putBackFirst)
         putBackAppliedProjects();
-    const bool fewChanged
-        = mayChangeFew && applyFewChangedRecords(sync, *reply, *changedRecords);
+    const bool fewChanged = mayChangeFew && applyFewChangedRecords(sync, *reply, *changedRecords);
     if (unchanged || fewChanged) {
         // The same ids: the shared list of this run compares at once with the next one's.
         m_appliedRefresh->aliveIds = sync.aliveIds;

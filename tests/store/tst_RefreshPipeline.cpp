@@ -986,9 +986,8 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     // The folded rows a few changed tasks change in place, without a copy: no share of them is
     // held here.
     const TodayTask *const foldedData = store().taskReads().foldedTasks().constData();
-    const std::optional<QList<TodayTask>> foldedBefore = announced
-        ? std::nullopt
-        : std::optional(store().taskReads().foldedTasks());
+    const std::optional<QList<TodayTask>> foldedBefore
+        = announced ? std::nullopt : std::optional(store().taskReads().foldedTasks());
     clock().advance(1000);
 
     QVERIFY(fullRun());
