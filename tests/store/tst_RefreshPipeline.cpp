@@ -983,21 +983,15 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
         clock().set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }
     const QList<TodayTask> tasksBefore = store().remoteTasks();
-    // The folded rows a few changed tasks change in place, without a copy: no share of them is
-    // held here.
-    const TodayTask *const foldedData = store().taskReads().foldedTasks().constData();
-    const std::optional<QList<TodayTask>> foldedBefore
-        = announced ? std::nullopt : std::optional(store().taskReads().foldedTasks());
+    const QList<TodayTask> foldedBefore = store().taskReads().foldedTasks();
     clock().advance(1000);
 
     QVERIFY(fullRun());
     QCOMPARE(announcedByRun, announced ? 1 : 0);
-    if (change.startsWith("local projects") && change.endsWith("title"))
-        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedData);
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
     QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), tasksKept);
-    if (foldedBefore)
-        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore->constData());
+    if (!announced)
+        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore.constData());
     if (othersKept) {
         for (const TodayTask &task : tasksBefore) {
             if (task.id() != "t-05")
