@@ -622,27 +622,6 @@ void SessionRefresh::applyRefreshAnswers(TaskSyncResult sync, const ProjectsRepl
     }
 }
 
-FirstSyncTasks *SessionRefresh::firstSyncTasks(const TaskSyncResult &sync)
-{
-    return dynamic_cast<FirstSyncTasks *>(sync.sink.get());
-}
-
-QStringList SessionRefresh::recordIdsOf(const QList<KelvraTaskRecord> &records)
-{
-    QStringList ids;
-    ids.reserve(records.size());
-    for (const KelvraTaskRecord &record : records)
-        ids << record.id;
-    return ids;
-}
-
-bool SessionRefresh::namesRecordProject(const QList<KelvraTaskRecord> &records)
-{
-    return std::any_of(records.cbegin(), records.cend(), [](const KelvraTaskRecord &r) {
-        return r.project && isServerRecordId(*r.project);
-    });
-}
-
 void SessionRefresh::finishRun(const TaskSyncResult &sync)
 {
     m_context.areas().session().setErrorMessage(std::nullopt);

@@ -17,6 +17,7 @@
 #include "PreparedFold.h"
 #include "ProjectTaskGroups.h"
 #include "ProjectsReply.h"
+#include "ServerRecordId.h"
 #include "SessionDirectory.h"
 #include "ShanghaiCalendar.h"
 #include "TaskCaches.h"
@@ -24,6 +25,8 @@
 #include "TaskProjectLinking.h"
 #include "TaskSyncResult.h"
 #include "TodayTask.h"
+
+#include <algorithm>
 
 // What a run makes of its answers beside the store's lists: the tasks a full rebuild builds
 // beside the GUI thread, and the projects answer (or its failure) applied to the project lists.
@@ -281,4 +284,25 @@ void SessionRefresh::putBackAppliedProjects()
     projects.setPendingCooperationCount(lists.pendingCooperationCount);
     m_context.areas().customers().setCustomerTypesAvailable(lists.customerTypesAvailable);
     m_context.areas().taskList().endFoldUpdate();
+}
+
+FirstSyncTasks *SessionRefresh::firstSyncTasks(const TaskSyncResult &sync)
+{
+    return dynamic_cast<FirstSyncTasks *>(sync.sink.get());
+}
+
+QStringList SessionRefresh::recordIdsOf(const QList<KelvraTaskRecord> &records)
+{
+    QStringList ids;
+    ids.reserve(records.size());
+    for (const KelvraTaskRecord &record : records)
+        ids << record.id;
+    return ids;
+}
+
+bool SessionRefresh::namesRecordProject(const QList<KelvraTaskRecord> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(), [](const KelvraTaskRecord &r) {
+        return r.project && isServerRecordId(*r.project);
+    });
 }
