@@ -321,9 +321,12 @@ private:
     QList<AccountProject> keepEndedHomeProjects(const QList<AccountProject> &merged);
     // Today's rows of the given fold keys made again from the own rows.
     void takeTodayRows(const QSet<QString> &keys);
+    // Where the rows replaced are let go of: here, when another share keeps them, or beside the
+    // GUI thread, when they may be the last and many.
+    enum class Release { Here, BesideGui };
     // Today's rows become `rows`; the span between the first and the last row that differ is
     // logged as one splice.
-    void setTodayRows(TaskRows rows);
+    void setTodayRows(TaskRows rows, Release release = Release::BesideGui);
     // Whether a member who is not a super admin browses the task: an own one, or one of the
     // projects they produce (`produced` indexes producedProjects()).
     static bool isBrowseable(const TodayTask &task, bool own, const FirstProjectMatch &produced);

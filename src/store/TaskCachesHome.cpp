@@ -256,13 +256,25 @@ void TaskCaches::takeHomeLists(HomeListKey key, HomeLists lists)
                                  HomeLists {m_homeProjectsCache, m_endedHomeProjects->ended,
                                             m_todayTasksCache, m_homeTodoCountCache}};
     }
-    OffThread::release(std::exchange(m_replacedHome, std::move(replaced)));
+    if (replaced) {
+        // The kept lists share every list replaced, and what they held before shares the same
+        // folded tasks: all of it goes here, at once, as dropReplacedHome says, which costs a
+        // count each and no rows.
+        m_replacedHome = std::move(replaced);
+        m_homeProjectsCache = std::move(lists.projects);
+        m_endedHomeProjects = EndedProjects {key.remote, key.catalog, std::move(lists.ended)};
+        setTodayRows(std::move(lists.today), Release::Here);
+        m_homeTodoCountCache = std::move(lists.todoCounts);
+        m_homeKey = std::move(key);
+        return;
+    }
+    OffThread::release(std::exchange(m_replacedHome, std::nullopt));
     // The lists replaced are taken apart beside the GUI thread: tens of thousands of rows and
     // cards when every task changed.
     OffThread::release(std::exchange(m_homeProjectsCache, std::move(lists.projects)));
     OffThread::release(std::exchange(
         m_endedHomeProjects, EndedProjects {key.remote, key.catalog, std::move(lists.ended)}));
-    setTodayRows(std::move(lists.today));
+    setTodayRows(std::move(lists.today), Release::BesideGui);
     OffThread::release(std::exchange(m_homeTodoCountCache, std::move(lists.todoCounts)));
     m_homeKey = std::move(key);
 }
@@ -368,7 +380,7 @@ void TaskCaches::takeTodayRows(const QSet<QString> &keys)
     }
 }
 
-void TaskCaches::setTodayRows(TaskRows rows)
+void TaskCaches::setTodayRows(TaskRows rows, Release release)
 {
     TaskRows &kept = m_todayTasksCache;
     const qsizetype keptCount = kept.size();
@@ -385,7 +397,10 @@ void TaskCaches::setTodayRows(TaskRows rows)
         ++tail;
     if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
         m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);
-    OffThread::release(std::exchange(kept, std::move(rows)));
+    if (release == Release::Here)
+        kept = std::move(rows);
+    else
+        OffThread::release(std::exchange(kept, std::move(rows)));
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const

@@ -983,15 +983,21 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
         clock().set(shanghaiTime(2026, 3, 19, 0, 0, 1));
     }
     const QList<TodayTask> tasksBefore = store().remoteTasks();
-    const QList<TodayTask> foldedBefore = store().taskReads().foldedTasks();
+    // The folded rows a few changed tasks change in place, without a copy: no share of them is
+    // held here, and none is left to a worker.
+    const TodayTask *const foldedData = store().taskReads().foldedTasks().constData();
+    const std::optional<QList<TodayTask>> foldedBefore
+        = announced ? std::nullopt : std::optional(store().taskReads().foldedTasks());
     clock().advance(1000);
 
     QVERIFY(fullRun());
     QCOMPARE(announcedByRun, announced ? 1 : 0);
+    if (change.startsWith("local projects") && change.endsWith("title"))
+        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedData);
     QCOMPARE(store().lastRefreshedAt(), std::optional<QDateTime>(clock().now()));
     QCOMPARE(store().remoteTasks().constData() == tasksBefore.constData(), tasksKept);
-    if (!announced)
-        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore.constData());
+    if (foldedBefore)
+        QCOMPARE(store().taskReads().foldedTasks().constData(), foldedBefore->constData());
     if (othersKept) {
         for (const TodayTask &task : tasksBefore) {
             if (task.id() != "t-05")
