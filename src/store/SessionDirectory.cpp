@@ -465,6 +465,12 @@ SessionDirectory::preparePeople(QList<KelvraPerson> people, QSet<QString> depart
     });
 }
 
+void SessionDirectory::keepTasksFilled(quint64 revision)
+{
+    if (m_filledTasksRevision == revision && m_tasksFilledFrom == m_directoryProfiles)
+        m_filledTasksRevision = m_context.areas().taskList().revision();
+}
+
 void SessionDirectory::applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled)
 {
     applyDirectoryPeople(people, tasksFilled, nullptr);

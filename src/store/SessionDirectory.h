@@ -44,6 +44,10 @@ public:
     // `tasksFilled`: the store's tasks were filled from these very people already (beside the
     // GUI thread), so only the archive, the projects and the account are.
     void applyDirectoryPeople(const QList<KelvraPerson> &people, bool tasksFilled = false);
+    // The store's tasks at `revision` were changed into those it holds now, each changed one
+    // filled from the directory's people: when the tasks were filled from them at `revision`,
+    // they still are, and applying the same people again fills none.
+    void keepTasksFilled(quint64 revision);
 
     QList<AccountProject> decorateProjects(const QList<AccountProject> &projects,
                                            const QList<TodayTask> &openFolded,

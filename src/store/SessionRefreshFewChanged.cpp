@@ -124,7 +124,11 @@ bool SessionRefresh::applyFewChangedRecords(const TaskSyncResult &sync, const An
     if (!m_context.areas().taskList().canTakeChanges(positions, next))
         return false;
     StoreChangeBatch batch(m_context);
+    const quint64 revision = m_store.taskCacheRevision();
     m_context.areas().taskList().takeChanges(positions, next);
+    // Filled from the people above: the metrics reload that applies them again fills nothing.
+    if (!m_store.directoryProfiles().isEmpty())
+        m_context.areas().directory().keepTasksFilled(revision);
     for (const qsizetype position : positions)
         m_appliedRefresh->recordHashes[position] = sync.taskHash(position);
     // The known items follow: the next sync leaves these unread too.

@@ -81,6 +81,7 @@ private slots:
     void fullRunOverTheSameTasksBuildsInPlace();
     void fullRunRepeatingTheRecords_data();
     void fullRunRepeatingTheRecords();
+    void fewChangedTasksStayFilled();
 
 private:
     QCoro::Task<void> refresh(bool silent = true, bool related = false)
@@ -1016,6 +1017,38 @@ void TestRefreshPipeline::fullRunRepeatingTheRecords()
     QVERIFY(loaded);
     QVERIFY(awaitOutcome(loaded->requestFullRefresh()).succeeded);
     compareDerivedLists(store(), *loaded);
+}
+
+// A run that changes a few tasks fills them from the directory's people, as a full run does;
+// the projects' figures that land after it apply the same people again and go through no task.
+void TestRefreshPipeline::fewChangedTasksStayFilled()
+{
+    QVERIFY(signIn());
+    // The first poll loads the people directory and refreshes.
+    store().watches().startWatches();
+    awaitOutcome(store().watches().checkCollaborationStamp());
+    QTRY_VERIFY(!store().isRefreshing());
+    QVERIFY(!store().directoryProfiles().isEmpty());
+    const auto fullRefresh = [this] {
+        const QList<AccountProject> projects = store().remoteProjects();
+        QVERIFY(awaitOutcome(store().requestFullRefresh()).succeeded);
+        QTRY_VERIFY(store().remoteProjects().constData() != projects.constData());
+    };
+    fullRefresh();
+    fullRefresh();
+    QVERIFY(service().state().updateTask("t-05", {{"title", "改过的标题"}}));
+    const TodayTask other = *store().taskReads().remoteTaskById("t-03");
+    clock().advance(1000);
+
+    const QList<AccountProject> projects = store().remoteProjects();
+    QVERIFY(awaitOutcome(store().requestFullRefresh()).succeeded);
+    // The run changed the one task alone.
+    QVERIFY(store().taskReads().remoteTaskById("t-03")->sharesValuesWith(other));
+    QVERIFY(store().taskReads().remoteTaskById("t-05")->note().contains("改过的标题"));
+    const QList<TodayTask> tasks = store().remoteTasks();
+    QTRY_VERIFY(store().remoteProjects().constData() != projects.constData());
+    // Going through the list would have copied the share held here.
+    QCOMPARE(store().remoteTasks().constData(), tasks.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRefreshPipeline)
