@@ -77,6 +77,13 @@ ProjectOperations::ProjectOperations(StoreContext &context)
 
 QList<AccountProject> ProjectOperations::knownProjects() const
 {
+    // Rows that name their projects ask for this one by one.
+    const auto held = [](const QList<AccountProject> &kept, const QList<AccountProject> &list) {
+        return kept.size() == list.size() && (list.isEmpty() || kept.isSharedWith(list));
+    };
+    if (m_known && held(m_known->catalog, m_catalogProjects)
+        && held(m_known->choices, m_taskProjectChoices) && held(m_known->remote, m_remoteProjects))
+        return m_known->known;
     QList<AccountProject> known;
     QSet<QString> keys;
     for (const QList<AccountProject> *list :
@@ -91,6 +98,7 @@ QList<AccountProject> ProjectOperations::knownProjects() const
             known << project;
         }
     }
+    m_known = KnownProjects {m_catalogProjects, m_taskProjectChoices, m_remoteProjects, known};
     return known;
 }
 
@@ -150,6 +158,7 @@ void ProjectOperations::clear()
     m_taskProjectChoices.clear();
     m_projectsUnavailable = false;
     m_pendingCooperationCount.reset();
+    m_known.reset();
 }
 
 bool ProjectOperations::canEditProject(const AccountProject &project) const

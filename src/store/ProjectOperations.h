@@ -66,4 +66,14 @@ private:
     ProjectOptions m_projectOptions;
     bool m_projectsUnavailable = false;
     std::optional<qint64> m_pendingCooperationCount;
+    // The known projects made of shared copies of the three lists, while those are the lists
+    // held: a list changed since is another list (the copies held here see to that).
+    struct KnownProjects
+    {
+        QList<AccountProject> catalog;
+        QList<AccountProject> choices;
+        QList<AccountProject> remote;
+        QList<AccountProject> known;
+    };
+    mutable std::optional<KnownProjects> m_known;
 };

@@ -174,6 +174,10 @@ private slots:
         QVERIFY(service().requests().isEmpty());
 
         QVERIFY(m_fixture->signIn(linToken));
+        // Asked for before, the known projects follow the lists the trash changes (the task
+        // choices in place).
+        QVERIFY(findProject(store().projects().knownProjects(), "p-mimi"));
+        QVERIFY(findProject(store().projects().knownProjects(), "p-shanye"));
         const auto trashed = awaitOutcome(store().projects().moveProjectsToTrash(
             {"p-shanye", "", "p-mimi", "p-shanye", "p-xiaoman", "p-mimi"}));
         QVERIFY2(trashed.succeeded, qPrintable(trashed.errorText()));
@@ -186,6 +190,8 @@ private slots:
         QVERIFY(!findProject(store().remoteProjects(), "p-mimi"));
         QVERIFY(!findProject(store().catalogProjects(), "p-shanye"));
         QVERIFY(!findProject(store().taskProjectChoices(), "p-mimi"));
+        for (const char *id : {"p-mimi", "p-shanye", "p-xiaoman"})
+            QVERIFY2(!findProject(store().projects().knownProjects(), id), id);
     }
 
     // The second of three fails: the first stays trashed on the service, the lists come back
