@@ -25,6 +25,16 @@ template<typename Rows, typename Visit> void forEachWorkItem(const Rows &tasks, 
         task.forEachWorkItem(visit);
 }
 
+// `held` becomes `value`; what it held is let go of here or, when it may be the last share of
+// many rows, beside the GUI thread.
+template<typename Value> void replaceHeld(Value &held, Value value, bool here)
+{
+    if (here)
+        held = std::move(value);
+    else
+        OffThread::release(std::exchange(held, std::move(value)));
+}
+
 } // namespace
 
 TaskRows TaskCaches::withoutEndedItems(const TaskRows &rows, const QList<AccountProject> &ended,
@@ -256,26 +266,19 @@ void TaskCaches::takeHomeLists(HomeListKey key, HomeLists lists)
                                  HomeLists {m_homeProjectsCache, m_endedHomeProjects->ended,
                                             m_todayTasksCache, m_homeTodoCountCache}};
     }
-    if (replaced) {
-        // The kept lists share every list replaced, and what they held before shares the same
-        // folded tasks: all of it goes here, at once, as dropReplacedHome says, which costs a
-        // count each and no rows.
-        m_replacedHome = std::move(replaced);
-        m_homeProjectsCache = std::move(lists.projects);
-        m_endedHomeProjects = EndedProjects {key.remote, key.catalog, std::move(lists.ended)};
-        setTodayRows(std::move(lists.today), Release::Here);
-        m_homeTodoCountCache = std::move(lists.todoCounts);
-        m_homeKey = std::move(key);
-        return;
-    }
-    OffThread::release(std::exchange(m_replacedHome, std::nullopt));
-    // The lists replaced are taken apart beside the GUI thread: tens of thousands of rows and
-    // cards when every task changed.
-    OffThread::release(std::exchange(m_homeProjectsCache, std::move(lists.projects)));
-    OffThread::release(std::exchange(
-        m_endedHomeProjects, EndedProjects {key.remote, key.catalog, std::move(lists.ended)}));
-    setTodayRows(std::move(lists.today), Release::BesideGui);
-    OffThread::release(std::exchange(m_homeTodoCountCache, std::move(lists.todoCounts)));
+    // When they are kept, the kept lists share every list replaced, and what they held before
+    // shares the same folded tasks: all of it goes here, at once, as dropReplacedHome says,
+    // which costs a count each and no rows. Else the lists replaced are taken apart beside the
+    // GUI thread: tens of thousands of rows and cards when every task changed.
+    const Release release = replaced ? Release::Here : Release::BesideGui;
+    const bool here = release == Release::Here;
+    replaceHeld(m_replacedHome, std::move(replaced), here);
+    replaceHeld(m_homeProjectsCache, std::move(lists.projects), here);
+    replaceHeld(m_endedHomeProjects,
+                std::optional(EndedProjects {key.remote, key.catalog, std::move(lists.ended)}),
+                here);
+    setTodayRows(std::move(lists.today), release);
+    replaceHeld(m_homeTodoCountCache, std::move(lists.todoCounts), here);
     m_homeKey = std::move(key);
 }
 
@@ -397,10 +400,7 @@ void TaskCaches::setTodayRows(TaskRows rows, Release release)
         ++tail;
     if (head + tail < std::max(keptCount, newCount) || m_todayEdits.revision() == 0)
         m_todayEdits.splice(head, keptCount - head - tail, newCount - head - tail);
-    if (release == Release::Here)
-        kept = std::move(rows);
-    else
-        OffThread::release(std::exchange(kept, std::move(rows)));
+    replaceHeld(kept, std::move(rows), release == Release::Here);
 }
 
 QList<AccountProject> TaskCaches::mergedHomeProjects() const
